@@ -1,0 +1,39 @@
+// Start-up: window, smoothed copies, scenery handles, then the frame loop.
+#include <cstdint>
+
+#include "app/app.h"
+#include "bird/state.h"
+#include "platform/platform.h"
+
+std::int32_t cloudimg = 0;
+std::shared_ptr<TList> cloudList;
+std::shared_ptr<TList> speckList;
+std::shared_ptr<TList> featherList;
+
+namespace {
+constexpr int additiveBlend = 4;
+constexpr int maskedAndFiltered = 3;
+} // namespace
+
+// Called once by the process entry; no result of the platform is tested here.
+int programStart() {
+    initPlatform();
+    AppTitle = "Zelvani bird flap test";
+    Graphics(640, 480, 0, 60, 0);
+
+    targetcenter = centery;
+    targetleft = Leftwing;
+    targetright = rightwing;
+    leftcountt = leftcount;
+    rightcountt = rightcount;
+
+    SetBlend(additiveBlend);
+    SetMaskColor(0, 0, 0);
+    cloudimg = HandleFromObject(LoadImage("spark.png", maskedAndFiltered));
+    cloudList = std::make_shared<TList>();
+    speckList = std::make_shared<TList>();
+    featherList = std::make_shared<TList>();
+
+    zelvani::main();
+    return 0;
+}

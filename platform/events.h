@@ -1,0 +1,11 @@
+// The source of key events behind KeyHit and KeyDown. Graphics installs the window
+// system's pump; a harness may install one that wraps it to script keys.
+#pragma once
+
+#include "platform/keytable.h"
+
+using EventPump = void (*)(KeyTable& table);
+
+void setEventPump(EventPump pump);
+// Applies every pending window-system event to the table, in arrival order, without waiting.
+void pumpWindowEvents(KeyTable& table);

@@ -1,0 +1,23 @@
+// The one key-state table behind KeyHit and KeyDown: plain logic, fed by whatever delivers
+// key events (the window system in the program, a script in tests).
+#pragma once
+
+#include <array>
+
+class KeyTable {
+  public:
+    static constexpr int codes = 256;
+
+    void clear();               // every key up, no presses counted
+    void press(int code);       // a fresh press; auto-repeat must not be fed here
+    void release(int code);
+    void focusChanged();        // every key up and pending presses dropped
+    void heldThroughFocus(int code); // down on focus gain: stays up until let go and pressed
+    int hit(int code);          // presses since the last hit(code); resets them
+    int down(int code) const;   // 1 while held
+
+  private:
+    static bool valid(int code) { return code >= 0 && code < codes; }
+    std::array<int, codes> presses{};
+    std::array<bool, codes> held{};
+};

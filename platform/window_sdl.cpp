@@ -1,0 +1,172 @@
+// Window, OpenGL context, events and frame pacing over SDL2.
+#include <SDL.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/draw_gl.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+#include "platform/schedule.h"
+
+std::string AppTitle;
+
+namespace {
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+KeyTable keys;
+EventPump eventPump = nullptr; // none until the window opens: nothing to read before
+FrameSchedule schedule;
+bool paced = false;
+
+std::int64_t monotonicNs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+void sleepUntilNs(std::int64_t wakeNs) {
+    timespec until{static_cast<time_t>(wakeNs / 1000000000), static_cast<long>(wakeNs % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+// Letters and digits by their place on a US keyboard, whatever layout is active.
+int codeFromScancode(SDL_Scancode scancode) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return 'A' + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return '1' + (scancode - SDL_SCANCODE_1);
+    if (scancode == SDL_SCANCODE_0)
+        return '0';
+    if (scancode == SDL_SCANCODE_ESCAPE)
+        return 27;
+    return -1;
+}
+
+bool isDesktopDriver(const char* driver) {
+    for (const char* name : {"x11", "wayland", "windows", "cocoa"})
+        if (driver && std::strcmp(driver, name) == 0)
+            return true;
+    return false;
+}
+
+bool hasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+void closeWindow() {
+    if (context)
+        SDL_GL_DeleteContext(context);
+    if (window)
+        SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+    SDL_Quit();
+}
+} // namespace
+
+void setEventPump(EventPump pump) { eventPump = pump; }
+
+// On focus gain SDL reports keys still held as presses that look fresh, right after the
+// focus event: those keys must stay up until they are let go and pressed again.
+void pumpWindowEvents(KeyTable& table) {
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    bool focusJustGained = false;
+    int count;
+    while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        for (int i = 0; i < count; ++i) {
+            const SDL_Event& event = events[i];
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                int code = codeFromScancode(event.key.keysym.scancode);
+                if (focusJustGained)
+                    table.heldThroughFocus(code);
+                else
+                    table.press(code);
+            } else if (event.type == SDL_KEYUP) {
+                table.release(codeFromScancode(event.key.keysym.scancode));
+                focusJustGained = false;
+            } else if (event.type == SDL_WINDOWEVENT) {
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    table.focusChanged();
+                    focusJustGained = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    table.focusChanged();
+                    focusJustGained = false;
+                }
+            }
+            // SDL_QUIT and the close button raise a terminate request nothing reads.
+        }
+    }
+}
+
+void initPlatform() {
+    // Ctrl-C and SIGTERM must still end the process; SDL would turn them into SDL_QUIT.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Without a display to name, SDL's probing only adds noise on stderr before it fails.
+    if (!std::getenv("SDL_VIDEODRIVER") && !hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY"))
+        throw StartupFailure("cannot open its window: no display (DISPLAY is not set)");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw StartupFailure(std::string("cannot open its window: ") + SDL_GetError());
+    std::atexit(closeWindow);
+    // SDL falls back to an invisible driver when there is no display; nobody could press
+    // Escape there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!isDesktopDriver(driver))
+        throw StartupFailure(std::string("cannot open its window: no display (video driver \"") +
+                             (driver ? driver : "none") + "\")");
+}
+
+// Only windowed mode (depth 0) is provided; the program asks for nothing else.
+std::shared_ptr<TGraphics> Graphics(int width, int height, int /*depth*/, int hertz, int /*flags*/) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window = SDL_CreateWindow(AppTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!window)
+        throw StartupFailure(std::string("cannot open its window: ") + SDL_GetError());
+    context = SDL_GL_CreateContext(window);
+    if (!context)
+        throw StartupFailure(std::string("cannot open its window: ") + SDL_GetError());
+    SDL_GL_SetSwapInterval(0); // unsupported under Xvfb, where swaps are unthrottled anyway
+    SDL_StopTextInput();
+
+    resetDrawing(width, height);
+    Cls();
+    SDL_GL_SwapWindow(window);
+    Cls();
+
+    keys.clear();
+    eventPump = pumpWindowEvents;
+    paced = hertz > 0;
+    if (paced)
+        schedule.start(monotonicNs(), hertz);
+    return std::make_shared<TGraphics>(width, height);
+}
+
+void Flip(int sync) {
+    if (sync == -1 && paced) {
+        if (auto wake = schedule.wakeTime(monotonicNs()))
+            sleepUntilNs(*wake);
+    }
+    SDL_GL_SwapWindow(window);
+}
+
+int KeyHit(int key) {
+    if (eventPump)
+        eventPump(keys);
+    return keys.hit(key);
+}
+
+int KeyDown(int key) {
+    if (eventPump)
+        eventPump(keys);
+    return keys.down(key);
+}

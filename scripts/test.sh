@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds and runs every test through CTest. Without a display, the drawing tests get a
+# private Xvfb for the run; the whole-program tests always start their own.
+# --sanitize builds into build-sanitize with AddressSanitizer and UBSan instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ ${1:-} == --sanitize ]]; then
+    export BUILD_DIR=build-sanitize
+    bash scripts/build.sh -DZELVANI_SANITIZE=ON
+else
+    bash scripts/build.sh
+fi
+build=${BUILD_DIR:-build}
+
+xvfb_pid=
+cleanup() { [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; true; }
+trap cleanup EXIT
+if [[ -z ${DISPLAY:-} ]]; then
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    read -r -u "$fd" number
+    export DISPLAY=":$number"
+fi
+
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
