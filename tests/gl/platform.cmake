@@ -1,0 +1,1 @@
+zelvani_gl_test(platform_draw_test platform_draw_test.cpp)
