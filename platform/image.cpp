@@ -1,9 +1,11 @@
 // Image loading: decodes a file into RGBA pixels with the mask colour applied.
 #include <stb/stb_image.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/platform.h"
@@ -11,13 +13,23 @@
 namespace {
 int maskRed = 0, maskGreen = 0, maskBlue = 0; // read by LoadImage, for images loaded later
 
+// Anything but a readable regular file gives no bytes: a directory must not get as far as
+// a read, which the C++ streams answer with an exception.
 std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
         return {};
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad())
-        return {};
+    std::vector<unsigned char> bytes;
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        unsigned char chunk[65536];
+        std::size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        if (std::ferror(file))
+            bytes.clear();
+    }
+    std::fclose(file);
     return bytes;
 }
 

@@ -1,0 +1,1 @@
+zelvani_gl_test(wind_draw_test wind_draw_test.cpp)

@@ -1,0 +1,1 @@
+zelvani_unit_test(scenery_test scenery_test.cpp)
