@@ -48,8 +48,8 @@ void DrawText(const std::string& text, float x, float y) {
         float left = x + i * fontCellWidth, top = y;
         float right = left + fontCellWidth, bottom = top + fontCellHeight;
         float s2 = s + fontCellWidth * unit, t2 = t + fontCellHeight * unit;
-        quads.insert(quads.end(), {left, top, s, t, right, top, s2, t, right, bottom, s2, t2,
-                                   left, bottom, s, t2});
+        quads.insert(quads.end(), {left, top, s, t, right, top, s2, t, right, bottom, s2, t2, left,
+                                   bottom, s, t2});
     }
     if (quads.empty())
         return;
