@@ -2,9 +2,11 @@
 #include <SDL.h>
 #include <time.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/draw_gl.h"
 #include "platform/events.h"
@@ -28,7 +30,8 @@ std::int64_t monotonicNs() {
 }
 
 void sleepUntilNs(std::int64_t wakeNs) {
-    timespec until{static_cast<time_t>(wakeNs / 1000000000), static_cast<long>(wakeNs % 1000000000)};
+    timespec until{static_cast<time_t>(wakeNs / 1000000000),
+                   static_cast<long>(wakeNs % 1000000000)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
 }
@@ -69,36 +72,66 @@ void closeWindow() {
 }
 } // namespace
 
-void setEventPump(EventPump pump) { eventPump = pump; }
+void setEventPump(EventPump pump) {
+    eventPump = pump;
+}
 
-// On focus gain SDL reports keys still held as presses that look fresh, right after the
-// focus event: those keys must stay up until they are let go and pressed again.
+// Keys that were down when the focus went. SDL releases them before it reports the loss and
+// forgets them; once the focus is back, the window system's auto-repeat reports each one as
+// a press that looks fresh, at any time until the key is let go. Such a key must stay up
+// until it is let go and pressed again.
+namespace {
+std::array<bool, KeyTable::codes> heldThroughFocus{};
+
+void markHeldThroughFocus(int code) {
+    if (code >= 0 && code < KeyTable::codes)
+        heldThroughFocus[code] = true;
+}
+
+bool isHeldThroughFocus(int code) {
+    return code >= 0 && code < KeyTable::codes && heldThroughFocus[code];
+}
+} // namespace
+
+// On focus gain SDL may also report keys still held as presses, right after the focus event.
 void pumpWindowEvents(KeyTable& table) {
     SDL_PumpEvents();
     SDL_Event events[64];
     bool focusJustGained = false;
+    std::vector<int> releasedBeforeLoss; // SDL's releases come just before the loss itself
     int count;
     while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
         for (int i = 0; i < count; ++i) {
             const SDL_Event& event = events[i];
+            if (event.type == SDL_KEYUP) {
+                int code = codeFromScancode(event.key.keysym.scancode);
+                table.release(code);
+                if (isHeldThroughFocus(code))
+                    heldThroughFocus[code] = false;
+                releasedBeforeLoss.push_back(code);
+                focusJustGained = false;
+                continue;
+            }
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 int code = codeFromScancode(event.key.keysym.scancode);
-                if (focusJustGained)
+                if (focusJustGained || isHeldThroughFocus(code)) {
                     table.heldThroughFocus(code);
-                else
+                    markHeldThroughFocus(code);
+                } else {
                     table.press(code);
-            } else if (event.type == SDL_KEYUP) {
-                table.release(codeFromScancode(event.key.keysym.scancode));
-                focusJustGained = false;
+                }
             } else if (event.type == SDL_WINDOWEVENT) {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     table.focusChanged();
                     focusJustGained = true;
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    for (int code : releasedBeforeLoss)
+                        markHeldThroughFocus(code);
                     table.focusChanged();
                     focusJustGained = false;
                 }
             }
+            releasedBeforeLoss.clear();
             // SDL_QUIT and the close button raise a terminate request nothing reads.
         }
     }
@@ -108,9 +141,14 @@ void initPlatform() {
     // Ctrl-C and SIGTERM must still end the process; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Without a display to name, SDL's probing only adds noise on stderr before it fails.
-    if (!std::getenv("SDL_VIDEODRIVER") && !hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY"))
-        throw StartupFailure("cannot open its window: no display (DISPLAY is not set)");
+    // SDL probes every driver it knows, and a failing Wayland probe prints on stderr: try
+    // only what the environment names.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY"))
+            throw StartupFailure("cannot open its window: no display (DISPLAY is not set)");
+        if (!hasEnvironment("WAYLAND_DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw StartupFailure(std::string("cannot open its window: ") + SDL_GetError());
     std::atexit(closeWindow);
@@ -123,7 +161,8 @@ void initPlatform() {
 }
 
 // Only windowed mode (depth 0) is provided; the program asks for nothing else.
-std::shared_ptr<TGraphics> Graphics(int width, int height, int /*depth*/, int hertz, int /*flags*/) {
+std::shared_ptr<TGraphics> Graphics(int width, int height, int /*depth*/, int hertz,
+                                    int /*flags*/) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
