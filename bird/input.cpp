@@ -8,27 +8,24 @@ constexpr int rightFlapKey = 77; // M
 constexpr double counterCap = 35.0;
 constexpr double wingRaise = 2.0;
 constexpr std::int32_t fatigueLimit = 85;
+
+// A held frame adds one to its counter, up to the cap; a frame seen released starts it again.
+int countHeldFrame(Float32& counter, int key) {
+    if (!KeyDown(key)) {
+        counter = 0.0;
+        return 0;
+    }
+    counter = counter + 1.0;
+    if (counter > counterCap)
+        counter = counterCap;
+    return 1;
+}
 } // namespace
 
 // The left counter is written before M is queried: each query processes the events pending.
 int getInput() {
-    int leftHeld = 0, rightHeld = 0;
-    if (KeyDown(leftFlapKey)) {
-        leftcount = leftcount + 1.0;
-        if (leftcount > counterCap)
-            leftcount = counterCap;
-        leftHeld = 1;
-    } else {
-        leftcount = 0.0;
-    }
-    if (KeyDown(rightFlapKey)) {
-        rightcount = rightcount + 1.0;
-        if (rightcount > counterCap)
-            rightcount = counterCap;
-        rightHeld = 1;
-    } else {
-        rightcount = 0.0;
-    }
+    int leftHeld = countHeldFrame(leftcount, leftFlapKey);
+    int rightHeld = countHeldFrame(rightcount, rightFlapKey);
     if (leftHeld && rightHeld && fatigue < fatigueLimit) {
         rightwing = rightwing - wingRaise;
         Leftwing = Leftwing - wingRaise;

@@ -44,20 +44,20 @@ void moveBody() {
         centerx = rightBound;
 }
 
-// The drawn positions chase the model ones; each pair's second test sees the first's result.
+// Steps a smoothed value toward its target. The second test sees the first's result, so a
+// step past the target is taken back in the same frame.
+void chase(Float32& value, double target, double stepUp, double stepDown) {
+    if (value < target)
+        value = value + stepUp;
+    if (value > target)
+        value = value - stepDown;
+}
+
+// The drawn body drops faster than it rises; the drawn wings move alike either way.
 void smoothDrawnPositions() {
-    if (targetcenter < centery)
-        targetcenter = targetcenter + bodyDrop;
-    if (targetcenter > centery)
-        targetcenter = targetcenter - bodyRise;
-    if (targetleft < Leftwing)
-        targetleft = targetleft + wingStep;
-    if (targetleft > Leftwing)
-        targetleft = targetleft - wingStep;
-    if (targetright < rightwing)
-        targetright = targetright + wingStep;
-    if (targetright > rightwing)
-        targetright = targetright - wingStep;
+    chase(targetcenter, centery, bodyDrop, bodyRise);
+    chase(targetleft, Leftwing, wingStep, wingStep);
+    chase(targetright, rightwing, wingStep, wingStep);
 }
 
 // A drawn wing more than 10 pixels from the drawn body pulls its model wing to 10 pixels.
@@ -73,14 +73,8 @@ void tetherWings() {
 }
 
 void smoothCounters() {
-    if (leftcountt < leftcount)
-        leftcountt = leftcountt + countStep;
-    if (leftcountt > leftcount)
-        leftcountt = leftcountt - countStep;
-    if (rightcountt < rightcount)
-        rightcountt = rightcountt + countStep;
-    if (rightcountt > rightcount)
-        rightcountt = rightcountt - countStep;
+    chase(leftcountt, leftcount, countStep, countStep);
+    chase(rightcountt, rightcount, countStep, countStep);
 }
 
 // Effort is added, not assigned, when it exceeds fatigue; then fatigue decays by one,
