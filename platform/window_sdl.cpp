@@ -1,5 +1,6 @@
 // Window, OpenGL context, events and frame pacing over SDL2.
 #include <SDL.h>
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <array>
@@ -99,6 +100,11 @@ void pumpWindowEvents(KeyTable& table) {
     SDL_Event events[64];
     bool focusJustGained = false;
     std::vector<int> releasedBeforeLoss; // SDL's releases come just before the loss itself
+    // Only a key already down before this call can be one SDL releases for the loss: a key
+    // pressed and let go within it was really let go.
+    std::array<bool, KeyTable::codes> downBefore;
+    for (int code = 0; code < KeyTable::codes; ++code)
+        downBefore[code] = table.down(code);
     int count;
     while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
         for (int i = 0; i < count; ++i) {
@@ -126,7 +132,8 @@ void pumpWindowEvents(KeyTable& table) {
                     focusJustGained = true;
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     for (int code : releasedBeforeLoss)
-                        markHeldThroughFocus(code);
+                        if (code >= 0 && code < KeyTable::codes && downBefore[code])
+                            markHeldThroughFocus(code);
                     table.focusChanged();
                     focusJustGained = false;
                 }
@@ -185,8 +192,11 @@ std::shared_ptr<TGraphics> Graphics(int width, int height, int /*depth*/, int he
     keys.clear();
     eventPump = pumpWindowEvents;
     paced = hertz > 0;
-    if (paced)
+    if (paced) {
+        // Without this the kernel may wake the pacing sleep up to 50 us late, to batch timers.
+        prctl(PR_SET_TIMERSLACK, 1UL);
         schedule.start(monotonicNs(), hertz);
+    }
     return std::make_shared<TGraphics>(width, height);
 }
 

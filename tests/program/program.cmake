@@ -1,0 +1,48 @@
+find_package(X11 REQUIRED)
+if(NOT TARGET X11::Xtst)
+  message(FATAL_ERROR "whole-program tests need libXtst (Debian: libxtst-dev)")
+endif()
+
+add_executable(program_test
+  program_main.cpp
+  program_fixture.cpp
+  x_driver.cpp
+  frame_reader.cpp
+  reference_model.cpp
+  trajectory.cpp
+  window_test.cpp
+  flight_test.cpp
+  spark_test.cpp
+  storm_test.cpp)
+target_link_libraries(program_test PRIVATE platform_core test_xserver X11::X11 X11::Xtst
+                      GTest::gtest)
+add_dependencies(program_test zelvani)
+
+# Each test starts its own Xvfb, so they run in parallel.
+function(zelvani_program_test name filter)
+  add_test(NAME program.${name} COMMAND program_test --gtest_filter=${filter} $<TARGET_FILE:zelvani>)
+  set_tests_properties(program.${name} PROPERTIES TIMEOUT 90 ${ARGN})
+endfunction()
+
+zelvani_program_test(window ProgramTest.WindowIsTitledFixedSizeAndCentred)
+zelvani_program_test(close_request ProgramTest.CloseRequestLeavesTheLoopRunning)
+zelvani_program_test(escape_then_focus ProgramTest.EscapeFollowedByAFocusChangeIsDropped)
+foreach(way tapped held betweenFrames duringKeyTraffic)
+  zelvani_program_test(escape_${way} Ways/EscapeTest.EndsWithStatusZero/${way})
+endforeach()
+foreach(signal SIGINT SIGTERM)
+  zelvani_program_test(signal_${signal} Signals/SignalTest.EndsTheProcess/${signal})
+endforeach()
+foreach(case unset serverNotRunning)
+  zelvani_program_test(no_display_${case} Cases/NoDisplayTest.SaysWhyAndFails/${case})
+endforeach()
+zelvani_program_test(first_frame ProgramTest.FirstFrameShowsTheStartValuesThenTheBirdSettles)
+zelvani_program_test(z_alone ProgramTest.ZHeldAloneCountsTo35WithoutLift)
+zelvani_program_test(both_keys ProgramTest.BothKeysRaiseTheBirdUntilTiredAndReleasedItFallsBack)
+foreach(away long brief)
+  zelvani_program_test(focus_${away} Away/FocusTest.KeyHeldThroughAFocusChangeStaysReleased/${away})
+endforeach()
+foreach(file valid missing empty notAnImage truncated lyingHeader unreadable directory)
+  zelvani_program_test(spark_${file} Files/SparkTest.RunIsTheSame/${file})
+endforeach()
+zelvani_program_test(storm ProgramTest.KeyStormKeepsThePaceAndTheRanges LABELS storm)
