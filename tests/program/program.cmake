@@ -14,7 +14,7 @@ add_executable(program_test
   flight_test.cpp
   spark_test.cpp
   storm_test.cpp)
-target_link_libraries(program_test PRIVATE platform_core test_xserver X11::X11 X11::Xtst
+target_link_libraries(program_test PRIVATE zelvani_core platform_record test_xserver X11::X11 X11::Xtst
                       GTest::gtest)
 add_dependencies(program_test zelvani)
 

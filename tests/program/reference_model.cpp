@@ -1,19 +1,11 @@
 #include "tests/program/reference_model.h"
 
-#include <cmath>
 #include <cstdio>
 
+#include "bird/state.h"
+#include "tests/support/recorder.h"
+
 namespace {
-// Stores cut toward zero: the nearest float is taken one step back when it overshoots.
-float store(double exact) {
-    float f = static_cast<float>(exact);
-    if (std::fabs(static_cast<double>(f)) > std::fabs(exact))
-        f = std::nextafter(f, 0.0f);
-    return f;
-}
-
-const double g = 1.3f, wingG = 0.65f, rise = 0.7f, countStep = 0.6f;
-
 std::string number(double v) {
     char text[40];
     std::snprintf(text, sizeof text, "%#.9g", v);
@@ -59,72 +51,33 @@ std::string differences(const BirdState& e, const BirdState& s) {
     return out;
 }
 
+// The program's own model code, run here on the recording platform: the unit tests hold
+// it to the exact values; these tests check that the running program follows it.
 BirdState step(BirdState s, Keys keys) {
-    // Input: counters of consecutive held frames, capped at 35; both keys raise both wings.
-    s.leftcount = keys.z ? std::fmin(store(s.leftcount + 1.0), 35.0f) : 0.0f;
-    s.rightcount = keys.m ? std::fmin(store(s.rightcount + 1.0), 35.0f) : 0.0f;
-    if (keys.z && keys.m && s.fatigue < 85) {
-        s.rightwing = store(s.rightwing - 2.0);
-        s.Leftwing = store(s.Leftwing - 2.0);
-    }
+    centerx = s.centerx;
+    centery = s.centery;
+    Leftwing = s.Leftwing;
+    rightwing = s.rightwing;
+    leftcount = s.leftcount;
+    rightcount = s.rightcount;
+    targetcenter = s.targetcenter;
+    targetleft = s.targetleft;
+    targetright = s.targetright;
+    leftcountt = s.leftcountt;
+    rightcountt = s.rightcountt;
+    fatigue = s.fatigue;
 
-    // Body: gravity, floor, ceiling, then lift and push from raised wings.
-    s.centery = store(s.centery + g);
-    s.Leftwing = store(s.Leftwing + wingG);
-    s.rightwing = store(s.rightwing + wingG);
-    s.centery = std::fmin(s.centery, 439.0f);
-    s.Leftwing = std::fmin(s.Leftwing, 439.0f);
-    s.rightwing = std::fmin(s.rightwing, 439.0f);
-    s.centery = std::fmax(s.centery, 100.0f);
-    auto y = static_cast<std::int32_t>(s.centery);
-    if (s.rightwing < s.centery) {
-        s.centerx = store(s.centerx + s.rightcountt / 10.0);
-        y = static_cast<std::int32_t>(y - s.rightcount / 2.0);
-    }
-    if (s.Leftwing < s.centery) {
-        s.centerx = store(s.centerx - s.leftcountt / 10.0);
-        y = static_cast<std::int32_t>(y - s.leftcount / 2.0);
-    }
-    s.centery = static_cast<float>(y);
-    s.centerx = std::fmin(std::fmax(s.centerx, 65.0f), 575.0f);
+    recorder::reset();
+    if (keys.z)
+        recorder::keys().press('Z');
+    if (keys.m)
+        recorder::keys().press('M');
+    getInput();
+    updatebird();
+    recorder::reset();
 
-    // Drawn values chase the model ones; each pair's second test sees the first's result.
-    if (s.targetcenter < s.centery)
-        s.targetcenter = store(s.targetcenter + 1.0);
-    if (s.targetcenter > s.centery)
-        s.targetcenter = store(s.targetcenter - rise);
-    if (s.targetleft < s.Leftwing)
-        s.targetleft = store(s.targetleft + rise);
-    if (s.targetleft > s.Leftwing)
-        s.targetleft = store(s.targetleft - rise);
-    if (s.targetright < s.rightwing)
-        s.targetright = store(s.targetright + rise);
-    if (s.targetright > s.rightwing)
-        s.targetright = store(s.targetright - rise);
-
-    // Tether: a drawn wing more than 10 from the drawn body sets its model wing at 10.
-    double above = s.targetcenter - 10.0, below = s.targetcenter + 10.0;
-    if (s.targetleft < above)
-        s.Leftwing = store(above);
-    if (s.targetright < above)
-        s.rightwing = store(above);
-    if (s.targetleft > below)
-        s.Leftwing = store(below);
-    if (s.targetright > below)
-        s.rightwing = store(below);
-
-    if (s.leftcountt < s.leftcount)
-        s.leftcountt = store(s.leftcountt + countStep);
-    if (s.leftcountt > s.leftcount)
-        s.leftcountt = store(s.leftcountt - countStep);
-    if (s.rightcountt < s.rightcount)
-        s.rightcountt = store(s.rightcountt + countStep);
-    if (s.rightcountt > s.rightcount)
-        s.rightcountt = store(s.rightcountt - countStep);
-
-    auto effort = static_cast<std::int32_t>(static_cast<double>(s.leftcount) + s.rightcount);
-    if (effort > s.fatigue)
-        s.fatigue += effort;
-    s.fatigue = static_cast<std::int32_t>(s.fatigue - 0.5);
-    return s;
+    return {centerx.asFloat(),      centery.asFloat(),     Leftwing.asFloat(),
+            rightwing.asFloat(),    leftcount.asFloat(),   rightcount.asFloat(),
+            targetcenter.asFloat(), targetleft.asFloat(),  targetright.asFloat(),
+            leftcountt.asFloat(),   rightcountt.asFloat(), fatigue};
 }

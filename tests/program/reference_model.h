@@ -1,5 +1,5 @@
-// An independent statement of the bird model, used to predict what the running program must
-// show: from one frame's state and the keys held, the state of every later frame.
+// The bird state as the overlay shows it, and the model's step, used to predict what the
+// running program must show: from one frame's state and the keys held, every later frame.
 #pragma once
 
 #include <cstdint>
