@@ -3,7 +3,7 @@
 #include <sys/prctl.h>
 #include <time.h>
 
-#include <array>
+#include <bitset>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -77,34 +77,16 @@ void setEventPump(EventPump pump) {
     eventPump = pump;
 }
 
-// Keys that were down when the focus went. SDL releases them before it reports the loss and
-// forgets them; once the focus is back, the window system's auto-repeat reports each one as
-// a press that looks fresh, at any time until the key is let go. Such a key must stay up
-// until it is let go and pressed again.
-namespace {
-std::array<bool, KeyTable::codes> heldThroughFocus{};
-
-void markHeldThroughFocus(int code) {
-    if (code >= 0 && code < KeyTable::codes)
-        heldThroughFocus[code] = true;
-}
-
-bool isHeldThroughFocus(int code) {
-    return code >= 0 && code < KeyTable::codes && heldThroughFocus[code];
-}
-} // namespace
-
-// On focus gain SDL may also report keys still held as presses, right after the focus event.
+// SDL releases the keys still held just before it reports a focus loss, then forgets them;
+// once the focus is back, auto-repeat reports each as a press that looks fresh. Releases
+// that come right before the loss therefore go to the table as keys held through it. On
+// focus gain SDL may also report keys still held as presses, right after the focus event.
 void pumpWindowEvents(KeyTable& table) {
     SDL_PumpEvents();
     SDL_Event events[64];
     bool focusJustGained = false;
-    std::vector<int> releasedBeforeLoss; // SDL's releases come just before the loss itself
-    // Only a key already down before this call can be one SDL releases for the loss: a key
-    // pressed and let go within it was really let go.
-    std::array<bool, KeyTable::codes> downBefore;
-    for (int code = 0; code < KeyTable::codes; ++code)
-        downBefore[code] = table.down(code);
+    std::vector<int> releasedBeforeLoss;
+    std::bitset<KeyTable::codes> pressedNow; // a key pressed and let go within one call was let go
     int count;
     while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
         for (int i = 0; i < count; ++i) {
@@ -112,19 +94,19 @@ void pumpWindowEvents(KeyTable& table) {
             if (event.type == SDL_KEYUP) {
                 int code = codeFromScancode(event.key.keysym.scancode);
                 table.release(code);
-                if (isHeldThroughFocus(code))
-                    heldThroughFocus[code] = false;
-                releasedBeforeLoss.push_back(code);
+                if (code >= 0 && !pressedNow[code])
+                    releasedBeforeLoss.push_back(code);
                 focusJustGained = false;
                 continue;
             }
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 int code = codeFromScancode(event.key.keysym.scancode);
-                if (focusJustGained || isHeldThroughFocus(code)) {
+                if (focusJustGained) {
                     table.heldThroughFocus(code);
-                    markHeldThroughFocus(code);
                 } else {
                     table.press(code);
+                    if (code >= 0)
+                        pressedNow[code] = true;
                 }
             } else if (event.type == SDL_WINDOWEVENT) {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -132,8 +114,7 @@ void pumpWindowEvents(KeyTable& table) {
                     focusJustGained = true;
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     for (int code : releasedBeforeLoss)
-                        if (code >= 0 && code < KeyTable::codes && downBefore[code])
-                            markHeldThroughFocus(code);
+                        table.heldThroughFocus(code);
                     table.focusChanged();
                     focusJustGained = false;
                 }

@@ -46,14 +46,13 @@ TEST(KeyTable, FocusChangeReleasesEveryKeyAndDropsPendingPresses) {
     EXPECT_EQ(keys.hit(z), 0);
 }
 
-// The window system reports a key held through a focus change as a fresh press on gain.
+// The window system reports presses for a key held through a focus change that look fresh:
+// on focus gain, and by auto-repeat while the key stays down.
 TEST(KeyTable, KeyHeldThroughFocusStaysUpUntilLetGoAndPressedAgain) {
     KeyTable keys;
-    keys.press(z);
-    keys.release(z); // synthetic release on focus loss
-    keys.focusChanged();
-    keys.focusChanged();
     keys.heldThroughFocus(z);
+    keys.press(z);
+    keys.press(z);
     EXPECT_EQ(keys.down(z), 0);
     EXPECT_EQ(keys.hit(z), 0);
     keys.release(z);
@@ -61,6 +60,31 @@ TEST(KeyTable, KeyHeldThroughFocusStaysUpUntilLetGoAndPressedAgain) {
     keys.press(z);
     EXPECT_EQ(keys.down(z), 1);
     EXPECT_EQ(keys.hit(z), 1);
+}
+
+TEST(KeyTable, KeyStillHeldAtAFocusChangeIsHeldThroughIt) {
+    KeyTable keys;
+    keys.press(z);
+    keys.press(m);
+    keys.release(m);
+    keys.focusChanged();
+    keys.press(z); // auto-repeat after the focus came back
+    keys.press(m); // a fresh press of a key let go before the change
+    EXPECT_EQ(keys.down(z), 0);
+    EXPECT_EQ(keys.hit(z), 0);
+    EXPECT_EQ(keys.down(m), 1);
+    EXPECT_EQ(keys.hit(m), 1);
+    keys.release(z);
+    keys.press(z);
+    EXPECT_EQ(keys.down(z), 1);
+}
+
+TEST(KeyTable, ClearEndsEveryHoldThroughFocus) {
+    KeyTable keys;
+    keys.heldThroughFocus(z);
+    keys.clear();
+    keys.press(z);
+    EXPECT_EQ(keys.down(z), 1);
 }
 
 TEST(KeyTable, ClearForgetsEverything) {
