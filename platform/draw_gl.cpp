@@ -28,7 +28,6 @@ void resetDrawing(int width, int height) {
     SetAlpha(1);
     SetLineWidth(1);
     SetBlend(maskBlend);
-    loadFont();
 }
 
 namespace {

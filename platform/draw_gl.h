@@ -5,5 +5,5 @@
 // line width 1, mask blend, black clear colour.
 void resetDrawing(int width, int height);
 
-// Called by resetDrawing: uploads the built-in font for DrawText into the new context.
+// Called by Graphics once the context exists: uploads the built-in font for DrawText.
 void loadFont();

@@ -45,6 +45,4 @@ int KeyTable::hit(int code) {
     return n;
 }
 
-int KeyTable::down(int code) const {
-    return valid(code) && held[code] ? 1 : 0;
-}
+int KeyTable::down(int code) const { return valid(code) && held[code] ? 1 : 0; }

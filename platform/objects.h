@@ -15,7 +15,6 @@ struct Object {
 class TList : public Object {
   public:
     void AddLast(std::shared_ptr<Object> value) { items.push_back(std::move(value)); }
-    void Clear() { items.clear(); }
     std::size_t Count() const { return items.size(); }
     bool IsEmpty() const { return items.empty(); }
 

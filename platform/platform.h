@@ -22,10 +22,7 @@ void initPlatform();
 // The open window. Called by programStart once; depth 0 means windowed, hertz 60 starts the
 // software pacing of Flip(-1). Leaves white, alpha 1, line width 1, mask blend, black clear
 // colour, both buffers cleared, the key table cleared and the frame schedule started.
-struct TGraphics : Object {
-    int width, height;
-    TGraphics(int w, int h) : width(w), height(h) {}
-};
+struct TGraphics : Object {};
 std::shared_ptr<TGraphics> Graphics(int width, int height, int depth, int hertz, int flags);
 
 void Cls();          // clears the back buffer to the clear colour (black)

@@ -1,5 +1,7 @@
 // Window, OpenGL context, events and frame pacing over SDL2.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <sys/prctl.h>
 #include <time.h>
 
@@ -37,14 +39,10 @@ void sleepUntilNs(std::int64_t wakeNs) {
     }
 }
 
-// Letters and digits by their place on a US keyboard, whatever layout is active.
+// Letters by their place on a US keyboard, whatever layout is active.
 int codeFromScancode(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return 'A' + (scancode - SDL_SCANCODE_A);
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
-        return '1' + (scancode - SDL_SCANCODE_1);
-    if (scancode == SDL_SCANCODE_0)
-        return '0';
     if (scancode == SDL_SCANCODE_ESCAPE)
         return 27;
     return -1;
@@ -62,6 +60,36 @@ bool hasEnvironment(const char* name) {
     return value && *value;
 }
 
+// The X keycode in the place of a key on a US keyboard: evdev code + 8, as X servers on
+// Linux number them; 0 when none.
+int xKeycode(int code) {
+    static const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static const int firstEvdev[] = {16, 30, 44};
+    if (code == 27)
+        return 1 + 8;
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; rows[r][i]; ++i)
+            if (rows[r][i] == code)
+                return firstEvdev[r] + i + 8;
+    return 0;
+}
+
+// SDL forgets the keys at a focus loss and does not tell which are still down when the
+// focus comes back: ask the X server, so a key let go while away is free again.
+void endHoldsLetGoWhileAway(KeyTable& table) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    char keys[32];
+    XQueryKeymap(info.info.x11.display, keys);
+    for (int code = 0; code < KeyTable::codes; ++code) {
+        int k = xKeycode(code);
+        if (k && !(keys[k / 8] & (1 << (k % 8))))
+            table.release(code);
+    }
+}
+
 void closeWindow() {
     if (context)
         SDL_GL_DeleteContext(context);
@@ -73,18 +101,15 @@ void closeWindow() {
 }
 } // namespace
 
-void setEventPump(EventPump pump) {
-    eventPump = pump;
-}
+void setEventPump(EventPump pump) { eventPump = pump; }
 
 // SDL releases the keys still held just before it reports a focus loss, then forgets them;
 // once the focus is back, auto-repeat reports each as a press that looks fresh. Releases
-// that come right before the loss therefore go to the table as keys held through it. On
-// focus gain SDL may also report keys still held as presses, right after the focus event.
+// that come right before the loss therefore go to the table as keys held through it, and
+// the focus gain frees those let go meanwhile.
 void pumpWindowEvents(KeyTable& table) {
     SDL_PumpEvents();
     SDL_Event events[64];
-    bool focusJustGained = false;
     std::vector<int> releasedBeforeLoss;
     std::bitset<KeyTable::codes> pressedNow; // a key pressed and let go within one call was let go
     int count;
@@ -96,27 +121,21 @@ void pumpWindowEvents(KeyTable& table) {
                 table.release(code);
                 if (code >= 0 && !pressedNow[code])
                     releasedBeforeLoss.push_back(code);
-                focusJustGained = false;
                 continue;
             }
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 int code = codeFromScancode(event.key.keysym.scancode);
-                if (focusJustGained) {
-                    table.heldThroughFocus(code);
-                } else {
-                    table.press(code);
-                    if (code >= 0)
-                        pressedNow[code] = true;
-                }
+                table.press(code);
+                if (code >= 0)
+                    pressedNow[code] = true;
             } else if (event.type == SDL_WINDOWEVENT) {
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     table.focusChanged();
-                    focusJustGained = true;
+                    endHoldsLetGoWhileAway(table);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     for (int code : releasedBeforeLoss)
                         table.heldThroughFocus(code);
                     table.focusChanged();
-                    focusJustGained = false;
                 }
             }
             releasedBeforeLoss.clear();
@@ -166,6 +185,7 @@ std::shared_ptr<TGraphics> Graphics(int width, int height, int /*depth*/, int he
     SDL_StopTextInput();
 
     resetDrawing(width, height);
+    loadFont();
     Cls();
     SDL_GL_SwapWindow(window);
     Cls();
@@ -178,7 +198,7 @@ std::shared_ptr<TGraphics> Graphics(int width, int height, int /*depth*/, int he
         prctl(PR_SET_TIMERSLACK, 1UL);
         schedule.start(monotonicNs(), hertz);
     }
-    return std::make_shared<TGraphics>(width, height);
+    return std::make_shared<TGraphics>();
 }
 
 void Flip(int sync) {

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ ${1:-} == --sanitize ]]; then
-    export BUILD_DIR=build-sanitize
+    export BUILD_DIR=${BUILD_DIR:-build-sanitize}
     bash scripts/build.sh -DZELVANI_SANITIZE=ON
 else
     bash scripts/build.sh
@@ -20,7 +20,7 @@ if [[ -z ${DISPLAY:-} ]]; then
     exec {fd}<> <(:)
     Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
-    read -r -u "$fd" number
+    read -r -t 15 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$number"
 fi
 

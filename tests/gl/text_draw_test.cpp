@@ -7,9 +7,7 @@
 #include "tests/gl/gl_fixture.h"
 
 namespace {
-bool lit(int c, int col, int row) {
-    return fontGlyphs[c - fontFirstChar][row] & (0x80 >> col);
-}
+bool lit(int c, int col, int row) { return fontGlyphs[c - fontFirstChar][row] & (0x80 >> col); }
 
 // Compares the cell at (left, top) with character c's glyph; returns the mismatches.
 int cellMismatches(const Frame& frame, int left, int top, int c, Rgb on, Rgb off) {

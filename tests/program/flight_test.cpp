@@ -10,9 +10,7 @@
 namespace {
 const Keys none{}, zOnly{true, false}, mOnly{false, true}, both{true, true};
 
-bool whole(float v) {
-    return v == static_cast<float>(static_cast<long>(v));
-}
+bool whole(float v) { return v == static_cast<float>(static_cast<long>(v)); }
 } // namespace
 
 // The program is let run a millisecond at a time, so the first frame it presents is seen.
@@ -272,3 +270,45 @@ INSTANTIATE_TEST_SUITE_P(Away, FocusTest, ::testing::Values(0.4, 0.03),
                          [](const ::testing::TestParamInfo<double>& info) {
                              return info.param > 0.1 ? std::string("long") : std::string("brief");
                          });
+
+// Only a key still held when the focus comes back stays released: one let go while away
+// counts at its next press.
+TEST_F(ProgramTest, KeyLetGoWhileAwayCountsWhenPressedAgain) {
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    waitUntilSettled();
+    x->press(XK_z);
+    pause(0.3);
+    x->focus(x->ownWindow());
+    pause(0.3);
+    x->release(XK_z);
+    pause(0.3);
+    x->focus(window);
+    pause(0.5);
+    x->press(XK_z);
+    pause(0.3);
+    Shot again = goodShot("Z pressed after the focus came back");
+    EXPECT_GT(again.reading.state.leftcount, 5) << "a fresh press after the key was let go away";
+    x->release(XK_z);
+    expectEndsOnEscape();
+}
+
+// The program is stopped while the focus comes back and Z goes down, so both reach it in
+// one batch of events: the press still counts.
+TEST_F(ProgramTest, PressInTheSameBatchAsTheFocusGainCounts) {
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    waitUntilSettled();
+    x->focus(x->ownWindow());
+    pause(0.3);
+    program->stop();
+    x->focus(window);
+    x->press(XK_z);
+    x->sync();
+    program->resume();
+    pause(0.4);
+    Shot s = goodShot("Z pressed right after the focus came back");
+    EXPECT_GT(s.reading.state.leftcount, 5) << "a press after the focus came back";
+    x->release(XK_z);
+    expectEndsOnEscape();
+}

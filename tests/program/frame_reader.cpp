@@ -127,9 +127,7 @@ std::vector<std::string> readChain(const Bits& bits, int column, const std::vect
     return out;
 }
 
-bool can(const std::string& cell, char c) {
-    return cell.find(c) != std::string::npos;
-}
+bool can(const std::string& cell, char c) { return cell.find(c) != std::string::npos; }
 
 // The cells as far as they read: a character where one fits, '?' where none or several do,
 // up to the first two cells that can be blank (no text of the overlay holds two blanks).

@@ -10,9 +10,7 @@ namespace {
 std::string binary;
 }
 
-const std::string& programPath() {
-    return binary;
-}
+const std::string& programPath() { return binary; }
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -8,9 +8,7 @@
 #include "tests/program/program_fixture.h"
 
 namespace {
-bool whole(float v) {
-    return v == static_cast<float>(static_cast<long>(v));
-}
+bool whole(float v) { return v == static_cast<float>(static_cast<long>(v)); }
 
 // What the model keeps between frames, whatever the keys did.
 std::string outOfRange(const BirdState& s) {

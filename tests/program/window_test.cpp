@@ -67,7 +67,7 @@ TEST_P(EscapeTest, EndsWithStatusZero) {
     case EscapeWay::held: {
         x->press(XK_Escape);
         pressed = now();
-        // Held well past the start of auto-repeat, it still ends the loop at once.
+        // Held down, it ends the loop at the first test after the press.
         Ending end = program->waitEnd(1.5);
         EXPECT_TRUE(x->held(XK_Escape));
         x->release(XK_Escape);

@@ -22,9 +22,7 @@ extern char** environ;
 
 namespace {
 // An X error must not end the test process; a capture of a vanished window just fails.
-int ignoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -191,12 +189,8 @@ void Program::resume() {
         kill(child, SIGCONT);
 }
 
-std::string Program::errorOutput() const {
-    return readFile(errPath);
-}
-std::string Program::standardOutput() const {
-    return readFile(outPath);
-}
+std::string Program::errorOutput() const { return readFile(errPath); }
+std::string Program::standardOutput() const { return readFile(outPath); }
 
 XDriver::XDriver(const std::string& display) {
     XSetErrorHandler(ignoreXError);
@@ -335,13 +329,9 @@ void XDriver::tap(KeySym key) {
     XFlush(dpy);
 }
 
-void XDriver::queue(KeySym key, bool pressKey) {
-    fake(code(key), pressKey);
-}
+void XDriver::queue(KeySym key, bool pressKey) { fake(code(key), pressKey); }
 
-void XDriver::flush() {
-    XFlush(dpy);
-}
+void XDriver::flush() { XFlush(dpy); }
 
 // A key left down would stay down in the server after the program has gone.
 void XDriver::releaseAll() {
@@ -380,9 +370,7 @@ Window XDriver::focused() {
     return w;
 }
 
-void XDriver::sync() {
-    XSync(dpy, False);
-}
+void XDriver::sync() { XSync(dpy, False); }
 
 Capture XDriver::capture(Window w) {
     XWindowAttributes a;

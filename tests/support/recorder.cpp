@@ -31,15 +31,9 @@ std::ostream& operator<<(std::ostream& out, const Call& call) {
 }
 
 namespace recorder {
-std::vector<Call>& calls() {
-    return recorded;
-}
-KeyTable& keys() {
-    return table;
-}
-void setScript(std::function<void(KeyTable&)> script) {
-    keyScript = std::move(script);
-}
+std::vector<Call>& calls() { return recorded; }
+KeyTable& keys() { return table; }
+void setScript(std::function<void(KeyTable&)> script) { keyScript = std::move(script); }
 void reset() {
     recorded.clear();
     table.clear();
@@ -47,48 +41,28 @@ void reset() {
 }
 } // namespace recorder
 
-void initPlatform() {
-    record("initPlatform", {});
-}
+void initPlatform() { record("initPlatform", {}); }
 
 std::shared_ptr<TGraphics> Graphics(int width, int height, int depth, int hertz, int flags) {
     record("Graphics", {double(width), double(height), double(depth), double(hertz), double(flags)},
            AppTitle);
     table.clear();
-    return std::make_shared<TGraphics>(width, height);
+    return std::make_shared<TGraphics>();
 }
 
-void Cls() {
-    record("Cls", {});
-}
-void Flip(int sync) {
-    record("Flip", {double(sync)});
-}
-void SetColor(int r, int g, int b) {
-    record("SetColor", {double(r), double(g), double(b)});
-}
-void SetAlpha(float alpha) {
-    record("SetAlpha", {alpha});
-}
-void SetBlend(int mode) {
-    record("SetBlend", {double(mode)});
-}
-void SetLineWidth(float width) {
-    record("SetLineWidth", {width});
-}
+void Cls() { record("Cls", {}); }
+void Flip(int sync) { record("Flip", {double(sync)}); }
+void SetColor(int r, int g, int b) { record("SetColor", {double(r), double(g), double(b)}); }
+void SetAlpha(float alpha) { record("SetAlpha", {alpha}); }
+void SetBlend(int mode) { record("SetBlend", {double(mode)}); }
+void SetLineWidth(float width) { record("SetLineWidth", {width}); }
 
 void DrawLine(float x, float y, float x2, float y2, int lastPixel) {
     record("DrawLine", {x, y, x2, y2, double(lastPixel)});
 }
-void DrawOval(float x, float y, float w, float h) {
-    record("DrawOval", {x, y, w, h});
-}
-void DrawRect(float x, float y, float w, float h) {
-    record("DrawRect", {x, y, w, h});
-}
-void DrawText(const std::string& text, float x, float y) {
-    record("DrawText", {x, y}, text);
-}
+void DrawOval(float x, float y, float w, float h) { record("DrawOval", {x, y, w, h}); }
+void DrawRect(float x, float y, float w, float h) { record("DrawRect", {x, y, w, h}); }
+void DrawText(const std::string& text, float x, float y) { record("DrawText", {x, y}, text); }
 
 int KeyHit(int key) {
     runScript();

@@ -14,9 +14,7 @@ struct Cut {
     float expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const Cut& cut) {
-    return out << cut.name;
-}
+std::ostream& operator<<(std::ostream& out, const Cut& cut) { return out << cut.name; }
 
 const double denormMin = std::numeric_limits<float>::denorm_min();
 const double inf = std::numeric_limits<double>::infinity();

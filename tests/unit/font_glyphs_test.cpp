@@ -14,9 +14,7 @@ const std::uint8_t* glyph(char c) {
     return fontGlyphs[static_cast<unsigned char>(c) - fontFirstChar];
 }
 
-std::string name(int c) {
-    return "'" + std::string(1, static_cast<char>(c)) + "'";
-}
+std::string name(int c) { return "'" + std::string(1, static_cast<char>(c)) + "'"; }
 
 // Lowest and highest lit row of a glyph, or -1 for both when nothing is lit.
 struct Span {

@@ -52,9 +52,7 @@ struct KeyScript {
     }
 };
 
-bool whole(double value) {
-    return std::floor(value) == value;
-}
+bool whole(double value) { return std::floor(value) == value; }
 
 struct InvariantTest : ::testing::TestWithParam<unsigned> {
     HeldKeys keys;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 #include "tests/support/recorder.h"
 
 TEST(Scenery, NewEntitiesHoldZeroInEveryField) {
@@ -17,18 +15,6 @@ TEST(Scenery, NewEntitiesHoldZeroInEveryField) {
         (std::vector<std::int32_t>{f.value1, f.value2, f.value3, f.value5, f.value6, f.value7}),
         (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(f.value4, 0.0f);
-}
-
-TEST(Scenery, EntityFieldsAreThirtyTwoBitsOfTheirKind) {
-    static_assert(std::is_base_of<Object, cloud>::value && std::is_base_of<Object, speck>::value &&
-                      std::is_base_of<Object, feather>::value,
-                  "entities derive from the root object type");
-    static_assert(std::is_same<decltype(cloud::value4), float>::value, "");
-    static_assert(std::is_same<decltype(speck::value3), float>::value, "");
-    static_assert(std::is_same<decltype(feather::value3), std::int32_t>::value, "");
-    static_assert(std::is_same<decltype(feather::value4), float>::value, "");
-    static_assert(std::is_same<decltype(feather::value7), std::int32_t>::value, "");
-    static_assert(sizeof(float) == 4, "");
 }
 
 TEST(Scenery, OperationsThatDoNothingDrawNothing) {

@@ -64,7 +64,7 @@ TEST_F(ScheduleTest, TargetASecondOrMoreAheadRestartsWithoutSleeping) {
 }
 
 TEST_F(ScheduleTest, ElapsedTimeCountsWholeMillisecondsOnly) {
-    // 15.999 ms elapsed is 15 whole: one millisecond still to wait, to the target itself.
+    // 15.999 ms elapsed is 15 whole: a wait of one, and the sleep goes to the target itself.
     auto wake = schedule.wakeTime(origin + 16 * ms - 1);
     ASSERT_TRUE(wake);
     EXPECT_EQ(*wake, origin + 16 * ms);

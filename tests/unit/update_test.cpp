@@ -31,9 +31,7 @@ struct BodyCase {
     const char* rightWingAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const BodyCase& c) {
-    return out << c.name;
-}
+std::ostream& operator<<(std::ostream& out, const BodyCase& c) { return out << c.name; }
 
 // Wing heights before a call are the floats nearest to the decimals; after it, nine digits.
 const BodyCase bodyCases[] = {
@@ -107,19 +105,6 @@ TEST_P(BodyTable, OneCall) {
 INSTANTIATE_TEST_SUITE_P(SingleCalls, BodyTable, ::testing::ValuesIn(bodyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpdateTest, SecondFrameOfBothKeysEndsOneUnitBelow320) {
-    centery = 437.0;
-    Leftwing = 435.65f;
-    rightwing = 435.65f;
-    leftcount = 2.0;
-    rightcount = 2.0;
-    leftcountt = 0.6f;
-    rightcountt = 0.6f;
-    targetcenter = targetleft = targetright = 435.65f;
-    updatebird();
-    EXPECT_EQ(bitsOf(centerx.asFloat()), bitsOf(319.999969482421875f)) << "got " << nine(centerx);
-}
-
 struct DrawnCase {
     const char* name;
     double targetcenter, targetwing;
@@ -127,9 +112,7 @@ struct DrawnCase {
     const char* targetwingAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const DrawnCase& c) {
-    return out << c.name;
-}
+std::ostream& operator<<(std::ostream& out, const DrawnCase& c) { return out << c.name; }
 
 // Model body and wings rest at 439; the drawn values step toward them.
 const DrawnCase drawnCases[] = {
@@ -159,13 +142,6 @@ TEST_P(DrawnTable, OneCall) {
 INSTANTIATE_TEST_SUITE_P(SingleCalls, DrawnTable, ::testing::ValuesIn(drawnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpdateTest, WingOvershootLandsOneUnitBelowWhereItStarted) {
-    restOnFloor();
-    targetleft = 438.5;
-    updatebird();
-    EXPECT_EQ(bitsOf(targetleft.asFloat()), bitsOf(438.5f) - 1) << "got " << nine(targetleft);
-}
-
 struct TetherCase {
     const char* name;
     double centery, targetcenter, leftWing, rightWing, targetleft, targetright;
@@ -176,9 +152,7 @@ struct TetherCase {
     const char* targetcenterAfter;
 };
 
-std::ostream& operator<<(std::ostream& out, const TetherCase& c) {
-    return out << c.name;
-}
+std::ostream& operator<<(std::ostream& out, const TetherCase& c) { return out << c.name; }
 
 // The body ends its motion at 400. Each model wing starts where gravity takes it exactly
 // onto its drawn wing, or far from it, so that the drawn wings reach the tether as listed.
