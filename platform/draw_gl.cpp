@@ -9,7 +9,8 @@
 
 namespace {
 constexpr int maskBlend = 1, alphaBlend = 3, lightBlend = 4;
-}
+bool texturing = true; // unknown until the first switch, which must reach the driver
+} // namespace
 
 void resetDrawing(int width, int height) {
     glViewport(0, 0, width, height);
@@ -24,6 +25,7 @@ void resetDrawing(int width, int height) {
     glDisable(GL_POLYGON_SMOOTH);
     glClearColor(0, 0, 0, 1);
     glPointSize(1);
+    useFontTexture(false);
     SetColor(255, 255, 255);
     SetAlpha(1);
     SetLineWidth(1);
@@ -35,6 +37,16 @@ float red = 1, green = 1, blue = 1, alpha = 1;
 
 void applyColor() { glColor4f(red, green, blue, alpha); }
 } // namespace
+
+void useFontTexture(bool on) {
+    if (on == texturing)
+        return;
+    if (on)
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
+    texturing = on;
+}
 
 void Cls() { glClear(GL_COLOR_BUFFER_BIT); }
 
@@ -77,6 +89,7 @@ void SetLineWidth(float width) { glLineWidth(width); }
 // The half-pixel offset puts whole-number coordinates on pixel centres; GL leaves a line's
 // last pixel unlit, hence the point.
 void DrawLine(float x, float y, float x2, float y2, int lastPixel) {
+    useFontTexture(false);
     glBegin(GL_LINES);
     glVertex2f(x + 0.5f, y + 0.5f);
     glVertex2f(x2 + 0.5f, y2 + 0.5f);
@@ -94,6 +107,7 @@ void DrawOval(float x, float y, float width, float height) {
     double rx = width / 2.0, ry = height / 2.0;
     double cx = x + rx, cy = y + ry;
     int vertices = std::max(12, static_cast<int>(rx + ry) / 4 * 4);
+    useFontTexture(false);
     glBegin(GL_POLYGON);
     for (int i = 0; i < vertices; ++i) {
         double angle = 2 * M_PI * i / vertices;
@@ -103,6 +117,7 @@ void DrawOval(float x, float y, float width, float height) {
 }
 
 void DrawRect(float x, float y, float width, float height) {
+    useFontTexture(false);
     glBegin(GL_QUADS);
     glVertex2f(x, y);
     glVertex2f(x + width, y);

@@ -7,3 +7,7 @@ void resetDrawing(int width, int height);
 
 // Called by Graphics once the context exists: uploads the built-in font for DrawText.
 void loadFont();
+
+// Texturing on for text, off for shapes. Switched only on a change: toggling it for every
+// call makes the driver revalidate its state each time.
+void useFontTexture(bool on);

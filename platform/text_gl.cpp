@@ -32,6 +32,9 @@ void loadFont() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // Only text draws from arrays; shapes go through glBegin, which ignores them.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 // A character outside the font draws nothing but still takes its cell.
@@ -53,14 +56,8 @@ void DrawText(const std::string& text, float x, float y) {
     }
     if (quads.empty())
         return;
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    useFontTexture(true);
     glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), quads.data());
     glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), quads.data() + 2);
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quads.size() / 4));
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisable(GL_TEXTURE_2D);
 }

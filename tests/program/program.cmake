@@ -22,6 +22,10 @@ add_dependencies(program_test zelvani)
 function(zelvani_program_test name filter)
   add_test(NAME program.${name} COMMAND program_test --gtest_filter=${filter} $<TARGET_FILE:zelvani>)
   set_tests_properties(program.${name} PROPERTIES TIMEOUT 90 ${ARGN})
+  # Preloading the driver would reach Xvfb too; valgrind covers the program's leaks instead.
+  if(ZELVANI_SANITIZE)
+    set_tests_properties(program.${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
 endfunction()
 
 zelvani_program_test(window ProgramTest.WindowIsTitledFixedSizeAndCentred)
