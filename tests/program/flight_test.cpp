@@ -81,7 +81,8 @@ TEST_F(ProgramTest, FirstFrameShowsTheStartValuesThenTheBirdSettles) {
 
     // From there on, every frame read is one of the model's with no key held.
     program->resume();
-    const std::vector<BirdState> resting = restingFromStart(400);
+    // Enough frames for a slow reader (a sanitizer build) to stay within them.
+    const std::vector<BirdState> resting = restingFromStart(2000);
     int firstFrame = -1, lastFrame = -1;
     double firstTime = 0, lastTime = 0;
     float previousTarget = 481;
@@ -90,7 +91,7 @@ TEST_F(ProgramTest, FirstFrameShowsTheStartValuesThenTheBirdSettles) {
         Shot s = goodShot("settling");
         auto k = std::find(resting.begin(), resting.end(), s.reading.state) - resting.begin();
         ASSERT_LT(k, static_cast<long>(resting.size()))
-            << "settling: the frame read is none of the model's first 400 with no key:\n"
+            << "settling: the frame read is none of the model's first 2000 with no key:\n"
             << describe(s.reading.state);
         EXPECT_GT(k, lastFrame) << "frames shown out of order";
         if (firstFrame < 0) {

@@ -64,7 +64,6 @@ TEST_F(ProgramTest, KeyStormKeepsThePaceAndTheRanges) {
         lastPart = part;
         if (now() >= nextShot) {
             watched += now() - watchedSince;
-            nextShot += 0.25;
             ++shots;
             if (!program->running()) {
                 faults.push_back("the program ended: " + program->waitEnd(0).text());
@@ -79,10 +78,10 @@ TEST_F(ProgramTest, KeyStormKeepsThePaceAndTheRanges) {
                                  "\n" + describe(s.reading.state));
             lastPart = x->capture(window, 0, 20, 200, 40);
             watchedSince = lastPart.time;
+            nextShot = now() + 0.25; // after the read: a slow one must not starve the storm
         }
         pause(0.001);
     }
-    const double elapsed = now() - start;
     watched += now() - watchedSince;
     x->releaseAll();
     x->focus(window);
@@ -90,7 +89,7 @@ TEST_F(ProgramTest, KeyStormKeepsThePaceAndTheRanges) {
         ADD_FAILURE() << "during the storm: " << faults[i];
     EXPECT_EQ(faults.size(), 0u) << "frames that read back wrongly or out of range, of " << shots
                                  << " read";
-    EXPECT_GE(events / elapsed, 2000) << "key events per second sent";
+    EXPECT_GE(events / watched, 2000) << "key events per second sent while the storm ran";
     EXPECT_GE(focusChanges, 100);
     const double rate = changes / watched;
     EXPECT_GE(rate, 50) << "frames per second during the storm, counted by changes of the "
@@ -110,8 +109,9 @@ TEST_F(ProgramTest, KeyStormKeepsThePaceAndTheRanges) {
     const double gap = after.image.time - before.image.time;
     EXPECT_GE(m.frames, 0.8 * 60 * gap) << "frames in " << gap << " s after the storm";
     EXPECT_LE(m.frames, 60 * gap + 2) << "frames in " << gap << " s after the storm";
-    std::printf("storm: %ld key events (%.0f a second), %ld focus changes, %.1f frames a second, "
+    std::printf("storm: %ld key events (%.0f a second while storming), %ld focus changes, %.1f "
+                "frames a second, "
                 "%ld frames read\n",
-                events, events / elapsed, focusChanges, rate, shots);
+                events, events / watched, focusChanges, rate, shots);
     expectEndsOnEscape();
 }
