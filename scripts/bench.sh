@@ -35,13 +35,7 @@ cleanup() {
     true
 }
 trap cleanup EXIT
-if [[ -z ${DISPLAY:-} ]]; then
-    exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    read -r -u "$fd" number
-    export DISPLAY=":$number"
-fi
+source scripts/display.sh
 
 if [[ -n $valgrind_frames ]]; then
     status=0

@@ -16,12 +16,6 @@ build=${BUILD_DIR:-build}
 xvfb_pid=
 cleanup() { [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; true; }
 trap cleanup EXIT
-if [[ -z ${DISPLAY:-} ]]; then
-    exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    read -r -t 15 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$number"
-fi
+source scripts/display.sh
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
