@@ -1,15 +1,11 @@
-// Window, OpenGL context, events and frame pacing over SDL2.
+// Window, OpenGL context and frame pacing over SDL2.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <sys/prctl.h>
 #include <time.h>
 
-#include <bitset>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/draw_gl.h"
 #include "platform/events.h"
@@ -21,8 +17,6 @@ std::string AppTitle;
 namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
-KeyTable keys;
-EventPump eventPump = nullptr; // none until the window opens: nothing to read before
 FrameSchedule schedule;
 bool paced = false;
 
@@ -39,15 +33,6 @@ void sleepUntilNs(std::int64_t wakeNs) {
     }
 }
 
-// Letters by their place on a US keyboard, whatever layout is active.
-int codeFromScancode(SDL_Scancode scancode) {
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
-        return 'A' + (scancode - SDL_SCANCODE_A);
-    if (scancode == SDL_SCANCODE_ESCAPE)
-        return 27;
-    return -1;
-}
-
 bool isDesktopDriver(const char* driver) {
     for (const char* name : {"x11", "wayland", "windows", "cocoa"})
         if (driver && std::strcmp(driver, name) == 0)
@@ -60,36 +45,6 @@ bool hasEnvironment(const char* name) {
     return value && *value;
 }
 
-// The X keycode in the place of a key on a US keyboard: evdev code + 8, as X servers on
-// Linux number them; 0 when none.
-int xKeycode(int code) {
-    static const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static const int firstEvdev[] = {16, 30, 44};
-    if (code == 27)
-        return 1 + 8;
-    for (int r = 0; r < 3; ++r)
-        for (int i = 0; rows[r][i]; ++i)
-            if (rows[r][i] == code)
-                return firstEvdev[r] + i + 8;
-    return 0;
-}
-
-// SDL forgets the keys at a focus loss and does not tell which are still down when the
-// focus comes back: ask the X server, so a key let go while away is free again.
-void endHoldsLetGoWhileAway(KeyTable& table) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    char keys[32];
-    XQueryKeymap(info.info.x11.display, keys);
-    for (int code = 0; code < KeyTable::codes; ++code) {
-        int k = xKeycode(code);
-        if (k && !(keys[k / 8] & (1 << (k % 8))))
-            table.release(code);
-    }
-}
-
 void closeWindow() {
     if (context)
         SDL_GL_DeleteContext(context);
@@ -100,49 +55,6 @@ void closeWindow() {
     SDL_Quit();
 }
 } // namespace
-
-void setEventPump(EventPump pump) { eventPump = pump; }
-
-// SDL releases the keys still held just before it reports a focus loss, then forgets them;
-// once the focus is back, auto-repeat reports each as a press that looks fresh. Releases
-// that come right before the loss therefore go to the table as keys held through it, and
-// the focus gain frees those let go meanwhile.
-void pumpWindowEvents(KeyTable& table) {
-    SDL_PumpEvents();
-    SDL_Event events[64];
-    std::vector<int> releasedBeforeLoss;
-    std::bitset<KeyTable::codes> pressedNow; // a key pressed and let go within one call was let go
-    int count;
-    while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
-        for (int i = 0; i < count; ++i) {
-            const SDL_Event& event = events[i];
-            if (event.type == SDL_KEYUP) {
-                int code = codeFromScancode(event.key.keysym.scancode);
-                table.release(code);
-                if (code >= 0 && !pressedNow[code])
-                    releasedBeforeLoss.push_back(code);
-                continue;
-            }
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                int code = codeFromScancode(event.key.keysym.scancode);
-                table.press(code);
-                if (code >= 0)
-                    pressedNow[code] = true;
-            } else if (event.type == SDL_WINDOWEVENT) {
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    table.focusChanged();
-                    endHoldsLetGoWhileAway(table);
-                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    for (int code : releasedBeforeLoss)
-                        table.heldThroughFocus(code);
-                    table.focusChanged();
-                }
-            }
-            releasedBeforeLoss.clear();
-            // SDL_QUIT and the close button raise a terminate request nothing reads.
-        }
-    }
-}
 
 void initPlatform() {
     // Ctrl-C and SIGTERM must still end the process; SDL would turn them into SDL_QUIT.
@@ -190,8 +102,7 @@ std::shared_ptr<TGraphics> Graphics(int width, int height, int /*depth*/, int he
     SDL_GL_SwapWindow(window);
     Cls();
 
-    keys.clear();
-    eventPump = pumpWindowEvents;
+    startKeyTracking();
     paced = hertz > 0;
     if (paced) {
         // Without this the kernel may wake the pacing sleep up to 50 us late, to batch timers.
@@ -207,16 +118,4 @@ void Flip(int sync) {
             sleepUntilNs(*wake);
     }
     SDL_GL_SwapWindow(window);
-}
-
-int KeyHit(int key) {
-    if (eventPump)
-        eventPump(keys);
-    return keys.hit(key);
-}
-
-int KeyDown(int key) {
-    if (eventPump)
-        eventPump(keys);
-    return keys.down(key);
 }
