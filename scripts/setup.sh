@@ -3,7 +3,7 @@
 # everything present it does nothing and needs no network.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libstb-dev libgtest-dev xvfb libx11-dev libxtst-dev)
+packages=(g++ cmake make pkg-config libsdl2-dev libstb-dev libgtest-dev xvfb x11-xkb-utils libx11-dev libxtst-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/program/program_fixture.h"
 
@@ -311,5 +312,30 @@ TEST_F(ProgramTest, PressInTheSameBatchAsTheFocusGainCounts) {
     Shot s = goodShot("Z pressed right after the focus came back");
     EXPECT_GT(s.reading.state.leftcount, 5) << "a press after the focus came back";
     x->release(XK_z);
+    expectEndsOnEscape();
+}
+
+// A letter's code names its place on a US keyboard: under a French layout the key in the
+// place of Z types "w" and still flaps the left wing; Shift held with Z changes nothing.
+TEST_F(ProgramTest, FlapKeysAreKeyPlacesWhateverTheLayoutAndShift) {
+    const KeyCode zPlace = x->code(XK_z); // Xvfb starts with a US layout
+    std::string setLayout = "setxkbmap -display " + server->display() + " fr";
+    ASSERT_EQ(std::system(setLayout.c_str()), 0) << setLayout;
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    waitUntilSettled();
+    x->pressCode(zPlace);
+    pause(0.3);
+    Shot french = goodShot("the Z place held under a French layout");
+    EXPECT_GT(french.reading.state.leftcount, 5) << "the key in the place of Z";
+    EXPECT_EQ(french.reading.state.rightcount, 0);
+    x->releaseCode(zPlace);
+    x->press(XK_Shift_L);
+    x->pressCode(zPlace);
+    pause(0.3);
+    Shot shifted = goodShot("Shift and the Z place held");
+    EXPECT_GT(shifted.reading.state.leftcount, 5) << "Shift held with Z";
+    x->releaseCode(zPlace);
+    x->release(XK_Shift_L);
     expectEndsOnEscape();
 }

@@ -51,4 +51,5 @@ foreach(file valid missing empty notAnImage truncated lyingHeader unreadable dir
 endforeach()
 zelvani_program_test(focus_let_go_away ProgramTest.KeyLetGoWhileAwayCountsWhenPressedAgain)
 zelvani_program_test(focus_gain_and_press ProgramTest.PressInTheSameBatchAsTheFocusGainCounts)
+zelvani_program_test(key_places ProgramTest.FlapKeysAreKeyPlacesWhateverTheLayoutAndShift)
 zelvani_program_test(storm ProgramTest.KeyStormKeepsThePaceAndTheRanges LABELS storm)

@@ -323,6 +323,16 @@ void XDriver::release(KeySym key) {
     XFlush(dpy);
 }
 
+void XDriver::pressCode(KeyCode c) {
+    fake(c, true);
+    XFlush(dpy);
+}
+
+void XDriver::releaseCode(KeyCode c) {
+    fake(c, false);
+    XFlush(dpy);
+}
+
 void XDriver::tap(KeySym key) {
     fake(code(key), true);
     fake(code(key), false);

@@ -111,6 +111,10 @@ class XDriver {
     void flush();
     void releaseAll();
     bool held(KeySym key) const;
+    // By the key's place, whatever the layout: the keycode that types key now, kept for later.
+    KeyCode code(KeySym key);
+    void pressCode(KeyCode c);
+    void releaseCode(KeyCode c);
 
     void requestClose(Window w); // WM_DELETE_WINDOW, as a window manager's close button sends
     Window ownWindow() const { return own; }
@@ -125,6 +129,5 @@ class XDriver {
     Display* dpy = nullptr;
     Window own = 0;
     std::set<KeyCode> down;
-    KeyCode code(KeySym key);
     void fake(KeyCode code, bool press);
 };
