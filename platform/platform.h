@@ -26,7 +26,7 @@ struct TGraphics : Object {};
 std::shared_ptr<TGraphics> Graphics(int width, int height, int depth, int hertz, int flags);
 
 void Cls();          // clears the back buffer to the clear colour (black)
-void Flip(int sync); // sync -1: sleeps to the next 60 Hz slot, then presents without vsync
+void Flip(int sync); // sync -1: sleeps to the next slot of the schedule, presents, no vsync
 
 void SetColor(int red, int green, int blue); // 0..255 each
 void SetAlpha(float alpha);                  // 0.0..1.0

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program/reference_model.h"
+#include "tests/program/model_step.h"
 #include "tests/program/x_driver.h"
 
 constexpr int overlayRowCount = 15;

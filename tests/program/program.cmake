@@ -8,7 +8,7 @@ add_executable(program_test
   program_fixture.cpp
   x_driver.cpp
   frame_reader.cpp
-  reference_model.cpp
+  model_step.cpp
   trajectory.cpp
   window_test.cpp
   flight_test.cpp

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program/reference_model.h"
+#include "tests/program/model_step.h"
 
 struct Match {
     int frames = -1;             // -1: no number of frames up to the limit leads there

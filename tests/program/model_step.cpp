@@ -1,4 +1,4 @@
-#include "tests/program/reference_model.h"
+#include "tests/program/model_step.h"
 
 #include <cstdio>
 
