@@ -1,17 +1,15 @@
-// Keyboard over SDL2: window-system events applied to the one key-state table.
+// Keyboard over SDL2: window-system events applied to the one key-state table. On X11 the
+// X server's own events feed it (platform/keys_x11.h says why); elsewhere SDL's.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-
-#include <bitset>
-#include <vector>
 
 #include "platform/events.h"
+#include "platform/keys_x11.h"
 #include "platform/platform.h"
 
 namespace {
 KeyTable keys;
 EventPump eventPump = nullptr; // none until the window opens: nothing to read before
+bool fromX11 = false;
 
 // Letters by their place on a US keyboard, whatever layout is active.
 int codeFromScancode(SDL_Scancode scancode) {
@@ -22,83 +20,37 @@ int codeFromScancode(SDL_Scancode scancode) {
     return -1;
 }
 
-// The X keycode in the place of a key on a US keyboard: evdev code + 8, as X servers on
-// Linux number them; 0 when none.
-int xKeycode(int code) {
-    static const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static const int firstEvdev[] = {16, 30, 44};
-    if (code == 27)
-        return 1 + 8;
-    for (int r = 0; r < 3; ++r)
-        for (int i = 0; rows[r][i]; ++i)
-            if (rows[r][i] == code)
-                return firstEvdev[r] + i + 8;
-    return 0;
-}
-
-// SDL forgets the keys at a focus loss and does not tell which are still down when the
-// focus comes back: ask the X server, so a key let go while away is free again.
-void endHoldsLetGoWhileAway(KeyTable& table) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_Window* window = SDL_GetKeyboardFocus();
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    char keymap[32];
-    XQueryKeymap(info.info.x11.display, keymap);
-    for (int code = 0; code < KeyTable::codes; ++code) {
-        int k = xKeycode(code);
-        if (k && !(keymap[k / 8] & (1 << (k % 8))))
-            table.release(code);
-    }
+// SDL's own account: it releases the keys held at a focus loss before it reports it, and
+// the window systems other than X send no press for a key already held when the focus comes.
+void applySdlEvent(const SDL_Event& event, KeyTable& table) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat)
+        table.press(codeFromScancode(event.key.keysym.scancode));
+    else if (event.type == SDL_KEYUP)
+        table.release(codeFromScancode(event.key.keysym.scancode));
+    else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                               event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+        table.focusChanged();
+    // SDL_QUIT and the close button raise a terminate request nothing reads.
 }
 } // namespace
 
-void startKeyTracking() {
+void startKeyTracking(SDL_Window* window) {
     keys.clear();
+    fromX11 = startX11Keys(window, keys);
     eventPump = pumpWindowEvents;
 }
 
 void setEventPump(EventPump pump) { eventPump = pump; }
 
-// SDL releases the keys still held just before it reports a focus loss, then forgets them;
-// once the focus is back, auto-repeat reports each as a press that looks fresh. Releases
-// that come right before the loss therefore go to the table as keys held through it, and
-// the focus gain frees those let go meanwhile.
 void pumpWindowEvents(KeyTable& table) {
     SDL_PumpEvents();
-    SDL_Event events[64];
-    std::vector<int> releasedBeforeLoss;
-    std::bitset<KeyTable::codes> pressedNow; // a key pressed and let go within one call was let go
-    int count;
-    while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
-        for (int i = 0; i < count; ++i) {
-            const SDL_Event& event = events[i];
-            if (event.type == SDL_KEYUP) {
-                int code = codeFromScancode(event.key.keysym.scancode);
-                table.release(code);
-                if (code >= 0 && !pressedNow[code])
-                    releasedBeforeLoss.push_back(code);
-                continue;
-            }
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                int code = codeFromScancode(event.key.keysym.scancode);
-                table.press(code);
-                if (code >= 0)
-                    pressedNow[code] = true;
-            } else if (event.type == SDL_WINDOWEVENT) {
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    table.focusChanged();
-                    endHoldsLetGoWhileAway(table);
-                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    for (int code : releasedBeforeLoss)
-                        table.heldThroughFocus(code);
-                    table.focusChanged();
-                }
-            }
-            releasedBeforeLoss.clear();
-            // SDL_QUIT and the close button raise a terminate request nothing reads.
-        }
+    // An X event's copy lasts only until SDL's queue is read again: one at a time.
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (fromX11)
+            applyX11Event(event, table);
+        else
+            applySdlEvent(event, table);
     }
 }
 

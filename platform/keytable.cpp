@@ -2,12 +2,14 @@
 
 void KeyTable::clear() {
     presses.fill(0);
-    held.fill(false);
-    heldThrough.fill(false);
+    held.reset();
+    heldThrough.reset();
 }
 
+// A press of a key already down is auto-repeat; one held through a change is the window
+// system catching up with a key that was never pressed here.
 void KeyTable::press(int code) {
-    if (!valid(code) || heldThrough[code])
+    if (!valid(code) || held[code] || heldThrough[code])
         return;
     held[code] = true;
     ++presses[code];
@@ -20,22 +22,13 @@ void KeyTable::release(int code) {
     heldThrough[code] = false;
 }
 
-// A key still held keeps counting as released until it is let go and pressed again.
-void KeyTable::focusChanged() {
-    for (int code = 0; code < codes; ++code)
-        heldThrough[code] = heldThrough[code] || held[code];
+void KeyTable::focusChanged(const Keys& downNow) {
     presses.fill(0);
-    held.fill(false);
+    held.reset();
+    heldThrough = downNow;
 }
 
-// The window system reports presses for such a key (on focus gain, or by auto-repeat) that
-// look fresh; none of them may count.
-void KeyTable::heldThroughFocus(int code) {
-    if (!valid(code))
-        return;
-    held[code] = false;
-    heldThrough[code] = true;
-}
+KeyTable::Keys KeyTable::downOrHeldThrough() const { return held | heldThrough; }
 
 int KeyTable::hit(int code) {
     if (!valid(code))

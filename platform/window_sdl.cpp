@@ -102,7 +102,7 @@ std::shared_ptr<TGraphics> Graphics(int width, int height, int /*depth*/, int he
     SDL_GL_SwapWindow(window);
     Cls();
 
-    startKeyTracking();
+    startKeyTracking(window);
     paced = hertz > 0;
     if (paced) {
         // Without this the kernel may wake the pacing sleep up to 50 us late, to batch timers.

@@ -1,5 +1,5 @@
 // The bird as the player sees it: the first frame, settling, flapping one wing and both, and
-// keys held through a change of focus. Every frame read back must follow from the one before
+// the flap keys by their places. Every frame read back must follow from the one before
 // under the model, with the keys that were held.
 #include <X11/keysym.h>
 
@@ -219,99 +219,6 @@ TEST_F(ProgramTest, BothKeysRaiseTheBirdUntilTiredAndReleasedItFallsBack) {
     EXPECT_EQ(last.centery, 439) << "three seconds after the release";
     EXPECT_EQ(last.fatigue, 0) << "three seconds after the release";
     EXPECT_FALSE(before.reading.leftMessage() || before.reading.rightMessage());
-    expectEndsOnEscape();
-}
-
-class FocusTest : public ProgramTest, public ::testing::WithParamInterface<double> {};
-
-// A key held through a change of focus counts as released until it is let go and pressed
-// again; a key pressed after the focus is back counts at once.
-TEST_P(FocusTest, KeyHeldThroughAFocusChangeStaysReleased) {
-    const double away = GetParam();
-    launch();
-    ASSERT_FALSE(HasFatalFailure());
-    waitUntilSettled();
-    Shot before = goodShot("at rest");
-    x->press(XK_z);
-    pause(0.3);
-    Shot held = goodShot("Z held");
-    expectFollows(before, held, {none, zOnly}, "Z held");
-    EXPECT_GT(held.reading.state.leftcount, 5);
-
-    x->focus(x->ownWindow());
-    pause(away);
-    x->focus(window);
-    pause(0.4);
-    Shot back = goodShot("focus back, Z still held");
-    expectFollows(held, back, {zOnly, none}, "focus away and back with Z held");
-    EXPECT_EQ(back.reading.state.leftcount, 0) << "Z held through the focus change still counts";
-
-    x->press(XK_m);
-    pause(0.3);
-    Shot fresh = goodShot("M pressed after the focus came back");
-    expectFollows(back, fresh, {none, mOnly}, "M pressed, Z still held");
-    EXPECT_EQ(fresh.reading.state.leftcount, 0);
-    EXPECT_GT(fresh.reading.state.rightcount, 5) << "a fresh press after the focus change";
-    x->release(XK_m);
-
-    x->release(XK_z);
-    pause(0.2);
-    Shot let = goodShot("Z let go");
-    expectFollows(fresh, let, {mOnly, none}, "Z let go");
-    EXPECT_EQ(let.reading.state.leftcount, 0);
-    x->press(XK_z);
-    pause(0.3);
-    Shot again = goodShot("Z pressed again");
-    expectFollows(let, again, {none, zOnly}, "Z pressed again");
-    EXPECT_GT(again.reading.state.leftcount, 5) << "Z pressed again must count";
-    x->release(XK_z);
-    expectEndsOnEscape();
-}
-
-INSTANTIATE_TEST_SUITE_P(Away, FocusTest, ::testing::Values(0.4, 0.03),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param > 0.1 ? std::string("long") : std::string("brief");
-                         });
-
-// Only a key still held when the focus comes back stays released: one let go while away
-// counts at its next press.
-TEST_F(ProgramTest, KeyLetGoWhileAwayCountsWhenPressedAgain) {
-    launch();
-    ASSERT_FALSE(HasFatalFailure());
-    waitUntilSettled();
-    x->press(XK_z);
-    pause(0.3);
-    x->focus(x->ownWindow());
-    pause(0.3);
-    x->release(XK_z);
-    pause(0.3);
-    x->focus(window);
-    pause(0.5);
-    x->press(XK_z);
-    pause(0.3);
-    Shot again = goodShot("Z pressed after the focus came back");
-    EXPECT_GT(again.reading.state.leftcount, 5) << "a fresh press after the key was let go away";
-    x->release(XK_z);
-    expectEndsOnEscape();
-}
-
-// The program is stopped while the focus comes back and Z goes down, so both reach it in
-// one batch of events: the press still counts.
-TEST_F(ProgramTest, PressInTheSameBatchAsTheFocusGainCounts) {
-    launch();
-    ASSERT_FALSE(HasFatalFailure());
-    waitUntilSettled();
-    x->focus(x->ownWindow());
-    pause(0.3);
-    program->stop();
-    x->focus(window);
-    x->press(XK_z);
-    x->sync();
-    program->resume();
-    pause(0.4);
-    Shot s = goodShot("Z pressed right after the focus came back");
-    EXPECT_GT(s.reading.state.leftcount, 5) << "a press after the focus came back";
-    x->release(XK_z);
     expectEndsOnEscape();
 }
 

@@ -13,6 +13,7 @@ add_executable(program_test
   window_test.cpp
   flight_test.cpp
   spark_test.cpp
+  focus_test.cpp
   storm_test.cpp)
 target_link_libraries(program_test PRIVATE zelvani_core platform_record test_xserver X11::X11 X11::Xtst
                       GTest::gtest)
@@ -43,13 +44,13 @@ endforeach()
 zelvani_program_test(first_frame ProgramTest.FirstFrameShowsTheStartValuesThenTheBirdSettles)
 zelvani_program_test(z_alone ProgramTest.ZHeldAloneCountsTo35WithoutLift)
 zelvani_program_test(both_keys ProgramTest.BothKeysRaiseTheBirdUntilTiredAndReleasedItFallsBack)
-foreach(away long brief)
-  zelvani_program_test(focus_${away} Away/FocusTest.KeyHeldThroughAFocusChangeStaysReleased/${away})
+foreach(case heldThroughALongAbsence heldThroughABriefAbsence pressedWhileAway heldAsTheWindowOpens
+             escapeHeldAsTheWindowOpens letGoWhileAway letGoAndPressedAgainWithTheArrival
+             pressedWithTheArrival)
+  zelvani_program_test(focus_${case} Changes/FocusTest.KeyDownAtTheChangeCountsOnlyWhenPressedAgain/${case})
 endforeach()
 foreach(file valid missing empty notAnImage truncated lyingHeader unreadable directory)
   zelvani_program_test(spark_${file} Files/SparkTest.RunIsTheSame/${file})
 endforeach()
-zelvani_program_test(focus_let_go_away ProgramTest.KeyLetGoWhileAwayCountsWhenPressedAgain)
-zelvani_program_test(focus_gain_and_press ProgramTest.PressInTheSameBatchAsTheFocusGainCounts)
 zelvani_program_test(key_places ProgramTest.FlapKeysAreKeyPlacesWhateverTheLayoutAndShift)
 zelvani_program_test(storm ProgramTest.KeyStormKeepsThePaceAndTheRanges LABELS storm)

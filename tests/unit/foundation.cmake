@@ -1,4 +1,5 @@
 zelvani_unit_test(keytable_test keytable_test.cpp)
+zelvani_unit_test(keyplaces_test keyplaces_test.cpp)
 zelvani_unit_test(objects_test objects_test.cpp)
 zelvani_unit_test(image_test image_test.cpp)
 target_link_libraries(image_test PRIVATE PkgConfig::STB)

@@ -160,8 +160,7 @@ TEST_F(InputTest, ZHeldThroughAFocusChangeCountsFromItsNextPress) {
         if (queries == 1)
             table.press(keyZ);
         if (queries == 5) { // the third call's Z query: focus leaves and comes back
-            table.focusChanged();
-            table.heldThroughFocus(keyZ);
+            table.focusChanged(); // Z is still held
         }
         if (queries == 11) { // the sixth call's Z query: let go and pressed again
             table.release(keyZ);
