@@ -14,8 +14,8 @@ add_executable(program_test
   flight_test.cpp
   spark_test.cpp
   storm_test.cpp)
-target_link_libraries(program_test PRIVATE zelvani_core platform_record test_xserver X11::X11 X11::Xtst
-                      GTest::gtest)
+target_link_libraries(program_test PRIVATE zelvani_core platform_record test_xserver test_png X11::X11
+                      X11::Xtst GTest::gtest)
 add_dependencies(program_test zelvani)
 
 # Each test starts its own Xvfb, so they run in parallel.
@@ -46,7 +46,8 @@ zelvani_program_test(both_keys ProgramTest.BothKeysRaiseTheBirdUntilTiredAndRele
 foreach(away long brief)
   zelvani_program_test(focus_${away} Away/FocusTest.KeyHeldThroughAFocusChangeStaysReleased/${away})
 endforeach()
-foreach(file valid missing empty notAnImage truncated lyingHeader unreadable directory)
+foreach(file valid missing empty notAnImage truncated lyingHeader unreadable directory fifo
+             hugeFile hugeImage)
   zelvani_program_test(spark_${file} Files/SparkTest.RunIsTheSame/${file})
 endforeach()
 zelvani_program_test(focus_let_go_away ProgramTest.KeyLetGoWhileAwayCountsWhenPressedAgain)
