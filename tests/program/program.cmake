@@ -15,8 +15,8 @@ add_executable(program_test
   spark_test.cpp
   focus_test.cpp
   storm_test.cpp)
-target_link_libraries(program_test PRIVATE zelvani_core platform_record test_xserver X11::X11 X11::Xtst
-                      GTest::gtest)
+target_link_libraries(program_test PRIVATE zelvani_core platform_record test_xserver test_png X11::X11
+                      X11::Xtst GTest::gtest)
 add_dependencies(program_test zelvani)
 
 # Each test starts its own Xvfb, so they run in parallel.
@@ -49,7 +49,8 @@ foreach(case heldThroughALongAbsence heldThroughABriefAbsence pressedWhileAway h
              pressedWithTheArrival)
   zelvani_program_test(focus_${case} Changes/FocusTest.KeyDownAtTheChangeCountsOnlyWhenPressedAgain/${case})
 endforeach()
-foreach(file valid missing empty notAnImage truncated lyingHeader unreadable directory)
+foreach(file valid missing empty notAnImage truncated lyingHeader unreadable directory fifo
+             hugeFile hugeImage)
   zelvani_program_test(spark_${file} Files/SparkTest.RunIsTheSame/${file})
 endforeach()
 zelvani_program_test(key_places ProgramTest.FlapKeysAreKeyPlacesWhateverTheLayoutAndShift)

@@ -1,6 +1,7 @@
 // "spark.png" beside the binary is loaded at start and never shown: whatever the file is, or
 // whether it is there at all, the run is the same.
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 
 #include "tests/program/program_fixture.h"
+#include "tests/support/black_png.h"
 
 namespace {
 // A 2x2 RGB image: white and black pixels.
@@ -22,16 +24,6 @@ const std::vector<std::uint8_t> smallPng{
     0xff, 0xff, 0x3f, 0x03, 0x10, 0x40, 0x28, 0x00, 0x32, 0xdb, 0x05, 0xfb, 0x8a, 0x8b, 0x11,
     0xb4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xffffffff;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
-    }
-    return ~crc;
-}
-
 // The small image with a header that claims 60000 x 60000 pixels, its checksum mended.
 std::vector<std::uint8_t> lyingPng() {
     std::vector<std::uint8_t> png = smallPng;
@@ -39,7 +31,7 @@ std::vector<std::uint8_t> lyingPng() {
         png[at + 2] = 0xea;
         png[at + 3] = 0x60;
     }
-    std::uint32_t crc = crc32(&png[12], 17);
+    std::uint32_t crc = pngCrc(&png[12], 17);
     for (int i = 0; i < 4; ++i)
         png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     return png;
@@ -59,7 +51,10 @@ enum class Spark {
     truncated,
     lyingHeader,
     unreadable,
-    directory
+    directory,
+    fifo,
+    hugeFile,
+    hugeImage
 };
 
 struct SparkCase {
@@ -81,6 +76,32 @@ bool readableBy(const std::string& path, bool unprivileged) {
     int status;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A file of that size that takes no disk: all of it a hole.
+void writeHole(const std::string& path, off_t size) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    EXPECT_EQ(ftruncate(fd, size), 0) << "errno " << errno;
+    close(fd);
+}
+
+// A run without the file peaks at about 90 MB, most of it the GL driver, and at about 200 MB
+// in a sanitizer build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double largestPeakMb = 400;
+#else
+constexpr double largestPeakMb = 200;
+#endif
+
+// The most memory the process has had in use so far, in megabytes; -1 when unreadable.
+double peakResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return -1;
 }
 } // namespace
 
@@ -125,10 +146,24 @@ TEST_P(SparkTest, RunIsTheSame) {
     case Spark::directory:
         fs::create_directory(spark);
         break;
+    case Spark::fifo:
+        ASSERT_EQ(mkfifo(spark.c_str(), 0644), 0);
+        break;
+    case Spark::hugeFile:
+        writeHole(spark, off_t{3} << 30);
+        break;
+    case Spark::hugeImage:
+        write(spark, blackPng(16000, 16000));
+        break;
     }
 
+    double started = now();
     launch(binary, options);
     ASSERT_FALSE(HasFatalFailure());
+    // Without the file the first frame comes about 0.1 s after the start.
+    double firstFrame = now() - started;
+    EXPECT_LT(firstFrame, 2.0) << "the start-up waited on the image: first frame after "
+                               << firstFrame << " s";
     // Every frame read is the model's, frame by frame from the start values, no key held.
     const std::vector<BirdState> resting = restingFromStart(300);
     long last = -1;
@@ -142,6 +177,8 @@ TEST_P(SparkTest, RunIsTheSame) {
         EXPECT_GT(k, last) << "frames shown out of order";
         last = k;
     }
+    double peak = peakResidentMb(program->pid());
+    EXPECT_TRUE(peak > 0 && peak < largestPeakMb) << "peak resident " << peak << " MB";
     EXPECT_EQ(program->errorOutput(), "") << "nothing is reported about the image";
     expectEndsOnEscape();
 }
@@ -153,5 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SparkCase{Spark::truncated, "truncated"},
                       SparkCase{Spark::lyingHeader, "lyingHeader"},
                       SparkCase{Spark::unreadable, "unreadable"},
-                      SparkCase{Spark::directory, "directory"}),
+                      SparkCase{Spark::directory, "directory"}, SparkCase{Spark::fifo, "fifo"},
+                      SparkCase{Spark::hugeFile, "hugeFile"},
+                      SparkCase{Spark::hugeImage, "hugeImage"}),
     [](const ::testing::TestParamInfo<SparkCase>& info) { return info.param.name; });

@@ -2,16 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/black_png.h"
 
 namespace {
+constexpr int masked = 1, filtered = 2;
+
 // A folder of its own for each test's files, removed afterwards.
 struct ImageTest : ::testing::Test {
     std::string dir;
@@ -41,9 +51,102 @@ struct ImageTest : ::testing::Test {
         return {std::istreambuf_iterator<char>(in), {}};
     }
     int alphaAt(const TImage& image, int x) { return image.rgba[x * 4 + 3]; }
-};
 
-constexpr int masked = 1, filtered = 2;
+    std::string black(const std::string& name, std::uint32_t width, std::uint32_t height) {
+        std::vector<std::uint8_t> png = blackPng(width, height);
+        return file(name, std::string(png.begin(), png.end()));
+    }
+    // A file of that size that takes no disk: all of it a hole.
+    std::string hole(const std::string& name, off_t size) {
+        std::string path = dir + "/" + name;
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0) << path;
+        EXPECT_EQ(ftruncate(fd, size), 0) << path;
+        close(fd);
+        return path;
+    }
+    std::string link(const std::string& name, const std::string& target) {
+        std::string path = dir + "/" + name;
+        EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
+        return path;
+    }
+
+    // A load in a child process, so that one that blocks can be ended and one that aborts
+    // seen, with its memory measured apart from the test's own.
+    struct ChildLoad {
+        bool returned = false; // within the time allowed, without an exception or a signal
+        bool image = false;
+        double seconds = 0;
+        double grownMb = 0; // how far the peak resident memory rose during the load
+        std::string errorOutput;
+    };
+    // With an address-space limit of that much more than the child has at the start; a
+    // faulty load then fails fast instead of taking the machine's memory.
+    ChildLoad loadInChild(const std::string& path, std::size_t headroom = std::size_t{1} << 30) {
+        std::string errPath = dir + "/child-stderr";
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(err, 2);
+            limitAddressSpace(headroom);
+            std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+            double before = statusMb("VmRSS:");
+            auto start = std::chrono::steady_clock::now();
+            bool image = false;
+            try {
+                image = LoadImage(path, masked | filtered) != nullptr;
+            } catch (...) {
+                _exit(4); // before the test framework catches it and runs on in the child
+            }
+            std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            double report[] = {image ? 1.0 : 0.0, took.count(), statusMb("VmHWM:") - before};
+            _exit(write(fds[1], report, sizeof report) == sizeof report ? 0 : 3);
+        }
+        close(fds[1]);
+        ChildLoad load;
+        int status = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        double report[3] = {};
+        load.returned = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                        read(fds[0], report, sizeof report) == sizeof report;
+        close(fds[0]);
+        load.image = report[0] != 0;
+        load.seconds = report[1];
+        load.grownMb = report[2];
+        load.errorOutput = readAll(errPath);
+        return load;
+    }
+    static double statusMb(const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind(field, 0) == 0)
+                return std::stod(line.substr(field.size())) / 1024;
+        return 0;
+    }
+    // The sanitizers' own reservations do not survive a limit on the address space.
+    static void limitAddressSpace(std::size_t headroom) {
+#ifndef __SANITIZE_ADDRESS__
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max =
+            static_cast<rlim_t>(statusMb("VmSize:") * 1024 * 1024) + headroom;
+        setrlimit(RLIMIT_AS, &limit);
+#else
+        (void)headroom;
+#endif
+    }
+};
 } // namespace
 
 TEST_F(ImageTest, FilesThatAreNoImageGiveNoImageAndPrintNothing) {
@@ -103,4 +206,47 @@ TEST_F(ImageTest, MaskColourAppliesToImagesLoadedAfterIt) {
     EXPECT_EQ(alphaAt(*before, 1), 255) << "an earlier image is not touched";
     EXPECT_EQ(alphaAt(*after, 0), 255);
     EXPECT_EQ(alphaAt(*after, 1), 0);
+}
+
+TEST_F(ImageTest, HostileFilesGiveNoImageAtOnceInLittleMemory) {
+    std::string fifo = dir + "/fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string cases[] = {
+        fifo, // opened as it is, it would wait for a writer
+        link("fifo-link.png", fifo),
+        link("zero-link.png", "/dev/zero"), // endless bytes
+        hole("huge.png", off_t{3} << 30),
+        hole("over-64-MB.png", (off_t{64} << 20) + 1), // more than any image within 2048 a side
+        black("huge-image.png", 16000, 16000),         // 1 GB of pixels from a 1.6 MB file
+        black("too-wide.png", 2049, 1),
+        black("too-tall.png", 1, 2049),
+    };
+    for (const std::string& path : cases) {
+        ChildLoad load = loadInChild(path);
+        EXPECT_TRUE(load.returned) << path << ": blocked, aborted or threw";
+        EXPECT_FALSE(load.image) << path;
+        EXPECT_LT(load.seconds, 0.5) << path;
+        EXPECT_LT(load.grownMb, 16) << path;
+        EXPECT_EQ(load.errorOutput, "") << path;
+    }
+}
+
+TEST_F(ImageTest, ImageAtTheLargestSizeLoads) {
+    SetMaskColor(0, 0, 0);
+    auto image = LoadImage(black("largest.png", 2048, 2048), masked);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 2048);
+    EXPECT_EQ(image->height, 2048);
+    EXPECT_EQ(alphaAt(*image, 2048 * 2048 - 1), 0);
+}
+
+TEST_F(ImageTest, MemoryRunningOutGivesNoImage) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' allocator does not fail softly under a memory limit";
+#endif
+    // Within the largest file size read, but more than the memory left.
+    ChildLoad load = loadInChild(hole("big.png", off_t{60} << 20), std::size_t{16} << 20);
+    EXPECT_TRUE(load.returned) << "the load aborted or threw";
+    EXPECT_FALSE(load.image);
+    EXPECT_EQ(load.errorOutput, "");
 }
