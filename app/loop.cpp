@@ -4,13 +4,11 @@
 #include "draw/draw.h"
 #include "platform/platform.h"
 
-namespace {
-constexpr int escapeKey = 27;
-}
+namespace {}
 
 // Frame n shows the state left by n - 1 model steps: draw first, then input, then the step.
 int zelvani::main() {
-    while (!KeyHit(escapeKey)) {
+    while (!KeyHit(keyEscape)) {
         drawScreen();
         getInput();
         updatebird();

@@ -1,17 +1,12 @@
 // Start-up: window, smoothed copies, scenery handles, then the frame loop.
-#include <cstdint>
+#include <memory>
 
 #include "app/app.h"
 #include "bird/state.h"
 #include "platform/platform.h"
-
-std::int32_t cloudimg = 0;
-std::shared_ptr<TList> cloudList;
-std::shared_ptr<TList> speckList;
-std::shared_ptr<TList> featherList;
+#include "scenery/scenery.h"
 
 namespace {
-constexpr int additiveBlend = 4;
 constexpr int maskedAndFiltered = 3;
 } // namespace
 

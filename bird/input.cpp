@@ -3,8 +3,6 @@
 #include "platform/platform.h"
 
 namespace {
-constexpr int leftFlapKey = 90;  // Z
-constexpr int rightFlapKey = 77; // M
 constexpr double counterCap = 35.0;
 constexpr double wingRaise = 2.0;
 constexpr std::int32_t fatigueLimit = 85;
@@ -24,8 +22,8 @@ int countHeldFrame(Float32& counter, int key) {
 
 // The left counter is written before M is queried: each query processes the events pending.
 int getInput() {
-    int leftHeld = countHeldFrame(leftcount, leftFlapKey);
-    int rightHeld = countHeldFrame(rightcount, rightFlapKey);
+    int leftHeld = countHeldFrame(leftcount, keyZ);
+    int rightHeld = countHeldFrame(rightcount, keyM);
     if (leftHeld && rightHeld && fatigue < fatigueLimit) {
         rightwing = rightwing - wingRaise;
         Leftwing = Leftwing - wingRaise;

@@ -1,4 +1,5 @@
-// The bird state: program-wide, read by the drawing, written only by getInput and updatebird.
+// The bird state: program-wide, read by the drawing; programStart gives the smoothed copies
+// their first values, then getInput and updatebird alone write it, once a frame.
 // Screen pixels, y down: a smaller y is higher on the screen.
 #pragma once
 

@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 
 namespace {
-constexpr int alphaBlend = 3;
 constexpr int lastPixel = 1;
 
 struct Point {

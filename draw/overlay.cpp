@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 
 namespace {
-// Nine significant digits show the exact value a 32-bit float holds.
+// Nine significant digits tell any two 32-bit floats apart (0.6f shows as 0.600000024).
 std::string numberText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%#.9g", value);

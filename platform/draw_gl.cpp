@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 
 namespace {
-constexpr int maskBlend = 1, alphaBlend = 3, lightBlend = 4;
 bool texturing = true; // unknown until the first switch, which must reach the driver
 } // namespace
 
@@ -74,7 +73,7 @@ void SetBlend(int mode) {
         glDisable(GL_ALPHA_TEST);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         break;
-    case lightBlend:
+    case additiveBlend:
         glEnable(GL_BLEND);
         glDisable(GL_ALPHA_TEST);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);

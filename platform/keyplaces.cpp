@@ -1,5 +1,7 @@
 #include "platform/keyplaces.h"
 
+#include "platform/platform.h"
+
 namespace {
 // XKB's letter rows: AD is the top one, AB the bottom one, numbered from the left from 01.
 struct Row {
@@ -11,7 +13,7 @@ constexpr Row rows[] = {{'D', "QWERTYUIOP"}, {'C', "ASDFGHJKL"}, {'B', "ZXCVBNM"
 
 int codeOfKeyPlace(std::string_view name) {
     if (name == "ESC")
-        return 27;
+        return keyEscape;
     if (name.size() != 4 || name[0] != 'A' || name[2] < '0' || name[2] > '9' || name[3] < '0' ||
         name[3] > '9')
         return -1;

@@ -16,7 +16,7 @@ int codeFromScancode(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return 'A' + (scancode - SDL_SCANCODE_A);
     if (scancode == SDL_SCANCODE_ESCAPE)
-        return 27;
+        return keyEscape;
     return -1;
 }
 

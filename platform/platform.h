@@ -28,9 +28,13 @@ std::shared_ptr<TGraphics> Graphics(int width, int height, int depth, int hertz,
 void Cls();          // clears the back buffer to the clear colour (black)
 void Flip(int sync); // sync -1: sleeps to the next slot of the schedule, presents, no vsync
 
+// SetBlend's modes: mask draws a pixel only where alpha is at least 0.5; alpha mixes by source
+// alpha and one minus it; additive adds the colour times its alpha.
+constexpr int maskBlend = 1, alphaBlend = 3, additiveBlend = 4;
+
 void SetColor(int red, int green, int blue); // 0..255 each
 void SetAlpha(float alpha);                  // 0.0..1.0
-void SetBlend(int mode);                     // 1 mask, 3 alpha, 4 additive
+void SetBlend(int mode);                     // maskBlend, alphaBlend or additiveBlend
 void SetLineWidth(float width);              // pixels; lines only
 void SetMaskColor(int red, int green, int blue);
 
@@ -43,7 +47,9 @@ void DrawText(const std::string& text, float x, float y);   // 8x16 cells, chars
 
 // Both first process every pending window-system event. KeyHit returns the presses since
 // its previous call for that key and resets them; KeyDown returns 1 while the key is held.
-// Codes: 27 Escape, upper-case ASCII for letters and digits.
+// Codes: 27 Escape, the upper-case ASCII code for a letter, naming the key in that letter's
+// place on a US keyboard whatever layout is active; no other key has one.
+constexpr int keyEscape = 27, keyZ = 'Z', keyM = 'M';
 int KeyHit(int key);
 int KeyDown(int key);
 

@@ -2,6 +2,11 @@
 
 #include "platform/platform.h"
 
+std::int32_t cloudimg = 0;
+std::shared_ptr<TList> cloudList;
+std::shared_ptr<TList> speckList;
+std::shared_ptr<TList> featherList;
+
 float wind = 0;
 float targetwind = 0;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/objects.h"
 
@@ -18,6 +19,12 @@ struct feather : Object {
     float value4 = 0;
     std::int32_t value5 = 0, value6 = 0, value7 = 0;
 };
+
+// Scenery handles, written once by programStart and read by nothing.
+extern std::int32_t cloudimg;              // handle of "spark.png", 0 when it did not load
+extern std::shared_ptr<TList> cloudList;   // for cloud entities; stays empty
+extern std::shared_ptr<TList> speckList;   // for speck entities; stays empty
+extern std::shared_ptr<TList> featherList; // for feather entities; stays empty
 
 extern float wind;       // gauge value: -1 full left .. 1 full right; stays 0
 extern float targetwind; // nothing reads or writes it yet

@@ -16,8 +16,8 @@ class BirdPixels : public GlTest {
         resetBirdState();
     }
 
-    // The worked example: the bird on its floor with the left wing flapped.
-    static void workedExample() {
+    // The bird on its floor, drawn with the left counter at its cap and the right one at 0.
+    static void onTheFloorLeftCounterFull() {
         targetcenter = 439;
         targetleft = 439;
         targetright = 439;
@@ -38,7 +38,7 @@ class BirdPixels : public GlTest {
 // pixels; with equal counters the spine runs straight down column 320 through it, 1 pixel wide
 // in a first call. The wings' row 438 is left out.
 TEST_F(BirdPixels, HeadIsTheTwelveSidedPolygonOnTheBodyPoint) {
-    workedExample();
+    onTheFloorLeftCounterFull();
     leftcountt = 0;
     drawBird();
     Frame frame = Frame::read();
@@ -54,7 +54,7 @@ TEST_F(BirdPixels, HeadIsTheTwelveSidedPolygonOnTheBodyPoint) {
 }
 
 TEST_F(BirdPixels, SecondPointOfEveryLineIsLit) {
-    workedExample();
+    onTheFloorLeftCounterFull();
     drawBird();
     Frame frame = Frame::read();
     // Second points of lines 1 to 17 that lie inside the window (the left far tip does not).

@@ -59,7 +59,7 @@ class OverlayPixels : public GlTest {
         // As drawBird leaves it earlier in every frame.
         SetColor(255, 255, 255);
         SetAlpha(1.0f);
-        SetBlend(3);
+        SetBlend(alphaBlend);
     }
 
     // Every pixel must be white where some row lights it and the background elsewhere.

@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 
 namespace {
-constexpr int maskBlend = 1, alphaBlend = 3, lightBlend = 4;
 
 // Pixels lit in a column or row range, for lines whose interior is the rasteriser's choice.
 std::vector<int> litColumns(const Frame& frame, int y) {
@@ -146,9 +145,9 @@ TEST_F(GlTest, BlendModesMixAsTheyShould) {
         Rgb expected; // red drawn over blue
     };
     const Case cases[] = {
-        {alphaBlend, 1.0f, {255, 0, 0}},   {alphaBlend, 0.5f, {128, 0, 127}},
-        {lightBlend, 1.0f, {255, 0, 255}}, {lightBlend, 0.5f, {128, 0, 255}},
-        {maskBlend, 0.6f, {255, 0, 0}},    {maskBlend, 0.4f, {0, 0, 255}},
+        {alphaBlend, 1.0f, {255, 0, 0}},      {alphaBlend, 0.5f, {128, 0, 127}},
+        {additiveBlend, 1.0f, {255, 0, 255}}, {additiveBlend, 0.5f, {128, 0, 255}},
+        {maskBlend, 0.6f, {255, 0, 0}},       {maskBlend, 0.4f, {0, 0, 255}},
     };
     for (const Case& c : cases) {
         Cls();
@@ -170,7 +169,7 @@ TEST_F(GlTest, BlendModesMixAsTheyShould) {
 TEST_F(GlTest, DrawingStateOutlivesClsAndFlip) {
     SetColor(255, 0, 0);
     SetAlpha(0.5f);
-    SetBlend(lightBlend);
+    SetBlend(additiveBlend);
     SetLineWidth(3);
     Flip(0);
     Cls();

@@ -78,7 +78,7 @@ class TextBlend : public GlTest, public ::testing::WithParamInterface<BlendCase>
 // leave the grey, in the mask mode too.
 TEST_P(TextBlend, LitPixelsTakeTheColourAndUnlitOnesLeaveTheBackground) {
     const Rgb grey{100, 100, 100};
-    SetBlend(3);
+    SetBlend(alphaBlend);
     SetAlpha(1);
     SetColor(grey.r, grey.g, grey.b);
     DrawRect(0, 0, 640, 480);

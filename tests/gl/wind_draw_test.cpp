@@ -16,7 +16,7 @@ class WindGaugePixels : public GlTest, public ::testing::WithParamInterface<Wind
 
 TEST_P(WindGaugePixels, BarFromTheTopCentreWithABlackTickOverItsEnd) {
     WindPixels c = GetParam();
-    SetBlend(3);
+    SetBlend(alphaBlend);
     wind = c.wind;
     drawWind();
     wind = 0;
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Winds, WindGaugePixels,
                                            WindPixels{-0.7f, 111, 319}));
 
 TEST_F(GlTest, WindGaugeLeavesTheColourBlack) {
-    SetBlend(3);
+    SetBlend(alphaBlend);
     SetColor(255, 255, 255);
     DrawRect(0, 100, 50, 50);
     drawWind();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bird/state.h"
+#include "platform/platform.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -69,9 +70,9 @@ BirdState step(BirdState s, Keys keys) {
 
     recorder::reset();
     if (keys.z)
-        recorder::keys().press('Z');
+        recorder::keys().press(keyZ);
     if (keys.m)
-        recorder::keys().press('M');
+        recorder::keys().press(keyM);
     getInput();
     updatebird();
     recorder::reset();

@@ -68,7 +68,7 @@ class DrawBirdCalls : public ::testing::Test {
 };
 } // namespace
 
-TEST_F(DrawBirdCalls, WorkedExampleGivesItsPointsInTheGivenOrder) {
+TEST_F(DrawBirdCalls, OnTheFloorWithTheLeftCounterFullGivesItsPointsInOrder) {
     centerx = 320;
     targetcenter = 439;
     targetleft = 439;

@@ -2,59 +2,57 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-constexpr int escape = 27, z = 90, m = 77;
-}
+#include "platform/platform.h"
 
 TEST(KeyTable, PressAndReleaseWithinOneQueryCountAsAPressButNotAsHeld) {
     KeyTable keys;
-    keys.press(escape);
-    keys.release(escape);
-    EXPECT_EQ(keys.down(escape), 0);
-    EXPECT_EQ(keys.hit(escape), 1);
-    EXPECT_EQ(keys.hit(escape), 0) << "hit resets the count";
+    keys.press(keyEscape);
+    keys.release(keyEscape);
+    EXPECT_EQ(keys.down(keyEscape), 0);
+    EXPECT_EQ(keys.hit(keyEscape), 1);
+    EXPECT_EQ(keys.hit(keyEscape), 0) << "hit resets the count";
 }
 
 TEST(KeyTable, EveryPressCountsUntilReadAndHeldLastsUntilRelease) {
     KeyTable keys;
-    keys.press(z);
-    keys.release(z);
-    keys.press(z);
-    EXPECT_EQ(keys.down(z), 1);
-    EXPECT_EQ(keys.down(z), 1) << "down does not consume anything";
-    EXPECT_EQ(keys.hit(z), 2);
-    EXPECT_EQ(keys.down(z), 1) << "reading presses leaves the key held";
-    keys.release(z);
-    EXPECT_EQ(keys.down(z), 0);
+    keys.press(keyZ);
+    keys.release(keyZ);
+    keys.press(keyZ);
+    EXPECT_EQ(keys.down(keyZ), 1);
+    EXPECT_EQ(keys.down(keyZ), 1) << "down does not consume anything";
+    EXPECT_EQ(keys.hit(keyZ), 2);
+    EXPECT_EQ(keys.down(keyZ), 1) << "reading presses leaves the key held";
+    keys.release(keyZ);
+    EXPECT_EQ(keys.down(keyZ), 0);
 }
 
 TEST(KeyTable, KeysAreIndependent) {
     KeyTable keys;
-    keys.press(z);
-    EXPECT_EQ(keys.down(m), 0);
-    EXPECT_EQ(keys.hit(m), 0);
-    EXPECT_EQ(keys.down(z), 1);
+    keys.press(keyZ);
+    EXPECT_EQ(keys.down(keyM), 0);
+    EXPECT_EQ(keys.hit(keyM), 0);
+    EXPECT_EQ(keys.down(keyZ), 1);
 }
 
 TEST(KeyTable, FocusChangeReleasesEveryKeyAndDropsPendingPresses) {
     KeyTable keys;
-    keys.press(escape);
-    keys.press(z);
+    keys.press(keyEscape);
+    keys.press(keyZ);
     keys.focusChanged();
-    EXPECT_EQ(keys.hit(escape), 0);
-    EXPECT_EQ(keys.down(z), 0);
-    EXPECT_EQ(keys.hit(z), 0);
+    EXPECT_EQ(keys.hit(keyEscape), 0);
+    EXPECT_EQ(keys.down(keyZ), 0);
+    EXPECT_EQ(keys.hit(keyZ), 0);
 }
 
 // Auto-repeat while a key is held reaches the table as further presses.
 TEST(KeyTable, PressesOfAKeyAlreadyDownDoNotCount) {
     KeyTable keys;
-    keys.press(z);
-    keys.press(z);
-    keys.press(z);
-    EXPECT_EQ(keys.hit(z), 1);
-    keys.release(z);
-    EXPECT_EQ(keys.down(z), 0) << "one release lets go of a key pressed once";
+    keys.press(keyZ);
+    keys.press(keyZ);
+    keys.press(keyZ);
+    EXPECT_EQ(keys.hit(keyZ), 1);
+    keys.release(keyZ);
+    EXPECT_EQ(keys.down(keyZ), 0) << "one release lets go of a key pressed once";
 }
 
 // The window system's account of the keys down at a change: at the window's opening, at a
@@ -72,32 +70,32 @@ TEST_P(KeyTableChange, KeyDownAtTheChangeStaysUpUntilLetGoAndPressedAgain) {
     const Change c = GetParam();
     KeyTable keys;
     if (c.zDownBefore)
-        keys.press(z);
-    keys.press(m);
-    keys.release(m);
+        keys.press(keyZ);
+    keys.press(keyM);
+    keys.release(keyM);
     KeyTable::Keys downNow;
-    downNow[z] = c.zDownAtChange;
+    downNow[keyZ] = c.zDownAtChange;
     if (c.givenByTheWindowSystem)
         keys.focusChanged(downNow);
     else
         keys.focusChanged();
-    EXPECT_EQ(keys.hit(m), 0) << "a press before the change is dropped";
-    keys.press(z); // auto-repeat, or the window system catching up: looks like a fresh press
-    keys.press(m); // a fresh press of a key let go before the change
-    EXPECT_EQ(keys.down(m), 1);
-    EXPECT_EQ(keys.hit(m), 1);
+    EXPECT_EQ(keys.hit(keyM), 0) << "a press before the change is dropped";
+    keys.press(keyZ); // auto-repeat, or the window system catching up: looks like a fresh press
+    keys.press(keyM); // a fresh press of a key let go before the change
+    EXPECT_EQ(keys.down(keyM), 1);
+    EXPECT_EQ(keys.hit(keyM), 1);
     if (!c.zDownAtChange) {
-        EXPECT_EQ(keys.down(z), 1) << "Z was up at the change: its press counts";
-        EXPECT_EQ(keys.hit(z), 1);
+        EXPECT_EQ(keys.down(keyZ), 1) << "Z was up at the change: its press counts";
+        EXPECT_EQ(keys.hit(keyZ), 1);
         return;
     }
-    EXPECT_EQ(keys.down(z), 0) << "Z held through the change counts as released";
-    EXPECT_EQ(keys.hit(z), 0);
-    keys.release(z);
-    EXPECT_EQ(keys.down(z), 0);
-    keys.press(z);
-    EXPECT_EQ(keys.down(z), 1) << "let go and pressed again, Z counts";
-    EXPECT_EQ(keys.hit(z), 1);
+    EXPECT_EQ(keys.down(keyZ), 0) << "Z held through the change counts as released";
+    EXPECT_EQ(keys.hit(keyZ), 0);
+    keys.release(keyZ);
+    EXPECT_EQ(keys.down(keyZ), 0);
+    keys.press(keyZ);
+    EXPECT_EQ(keys.down(keyZ), 1) << "let go and pressed again, Z counts";
+    EXPECT_EQ(keys.hit(keyZ), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyTableChange,
@@ -114,35 +112,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyTableChange,
 // A key held at a loss and still held at the arrival stays released through both.
 TEST(KeyTable, HoldLastsThroughALossAndAnArrival) {
     KeyTable keys;
-    keys.press(z);
+    keys.press(keyZ);
     keys.focusChanged();
     keys.focusChanged(); // an arrival with no account of its own
-    keys.press(z);
-    EXPECT_EQ(keys.down(z), 0);
+    keys.press(keyZ);
+    EXPECT_EQ(keys.down(keyZ), 0);
     KeyTable::Keys downNow;
-    downNow[z] = true;
+    downNow[keyZ] = true;
     keys.focusChanged(downNow);
-    keys.press(z);
-    EXPECT_EQ(keys.down(z), 0);
+    keys.press(keyZ);
+    EXPECT_EQ(keys.down(keyZ), 0);
 }
 
 TEST(KeyTable, ClearEndsEveryHoldThroughAChange) {
     KeyTable keys;
     KeyTable::Keys downNow;
-    downNow[z] = true;
+    downNow[keyZ] = true;
     keys.focusChanged(downNow);
     keys.clear();
-    keys.press(z);
-    EXPECT_EQ(keys.down(z), 1);
+    keys.press(keyZ);
+    EXPECT_EQ(keys.down(keyZ), 1);
 }
 
 TEST(KeyTable, ClearForgetsEverything) {
     KeyTable keys;
-    keys.press(escape);
-    keys.press(m);
+    keys.press(keyEscape);
+    keys.press(keyM);
     keys.clear();
-    EXPECT_EQ(keys.hit(escape), 0);
-    EXPECT_EQ(keys.down(m), 0);
+    EXPECT_EQ(keys.hit(keyEscape), 0);
+    EXPECT_EQ(keys.down(keyM), 0);
 }
 
 TEST(KeyTable, CodesOutsideTheTableAreIgnored) {

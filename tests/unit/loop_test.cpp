@@ -3,11 +3,11 @@
 #include <set>
 
 #include "app/app.h"
+#include "platform/platform.h"
 #include "tests/support/bird_start.h"
 #include "tests/support/recorder.h"
 
 namespace {
-constexpr int escape = 27;
 
 // Each pass queries the keys three times: KeyHit(27), then KeyDown(90) and KeyDown(77).
 // The script sees the query's index, counted from 0 since the loop was entered.
@@ -42,7 +42,7 @@ struct LoopTest : ::testing::Test {
 TEST_F(LoopTest, EachPassTestsThenDrawsThenReadsKeysThenSteps) {
     script([](KeyTable& keys, int q) {
         if (q == pass(3))
-            keys.press(escape);
+            keys.press(keyEscape);
     });
     zelvani::main();
     const std::vector<std::string> onePass = {"KeyHit",   "Cls",  "DrawOval", "DrawRect",
@@ -61,13 +61,13 @@ TEST_F(LoopTest, EachPassTestsThenDrawsThenReadsKeysThenSteps) {
             compact.push_back(call.name);
     }
     EXPECT_EQ(compact, expected);
-    EXPECT_EQ(recorder::calls().back(), (Call{"KeyHit", {escape}, ""}));
+    EXPECT_EQ(recorder::calls().back(), (Call{"KeyHit", {keyEscape}, ""}));
 }
 
 TEST_F(LoopTest, TheFirstFrameShowsTheStartStateAndTheNextOneStep) {
     script([](KeyTable& keys, int q) {
         if (q == pass(3))
-            keys.press(escape);
+            keys.press(keyEscape);
     });
     zelvani::main();
     std::vector<std::string> rows = texts();
@@ -78,7 +78,7 @@ TEST_F(LoopTest, TheFirstFrameShowsTheStartStateAndTheNextOneStep) {
 }
 
 TEST_F(LoopTest, EscapeBeforeTheFirstTestEndsTheLoopWithoutAFrame) {
-    recorder::keys().press(escape);
+    recorder::keys().press(keyEscape);
     zelvani::main();
     EXPECT_EQ(names({"KeyHit", "Cls", "Flip", "KeyDown"}), std::vector<std::string>{"KeyHit"});
     EXPECT_EQ(centery, 480.0) << "no model step";
@@ -88,8 +88,8 @@ TEST_F(LoopTest, EscapeBeforeTheFirstTestEndsTheLoopWithoutAFrame) {
 TEST_F(LoopTest, EscapeTappedDuringTheInputQueriesEndsTheLoopAtTheNextTest) {
     script([](KeyTable& keys, int q) {
         if (q == pass(1) + 2) { // before KeyDown(77) of pass 1
-            keys.press(escape);
-            keys.release(escape);
+            keys.press(keyEscape);
+            keys.release(keyEscape);
         }
     });
     zelvani::main();
@@ -101,7 +101,7 @@ TEST_F(LoopTest, EscapeTappedDuringTheInputQueriesEndsTheLoopAtTheNextTest) {
 TEST_F(LoopTest, EscapeHeldForManyFramesEndsTheLoopOnce) {
     script([](KeyTable& keys, int q) {
         if (q == pass(2) - 1)
-            keys.press(escape); // and never released
+            keys.press(keyEscape); // and never released
     });
     zelvani::main();
     EXPECT_EQ(names({"Flip"}).size(), 1u);
@@ -110,12 +110,12 @@ TEST_F(LoopTest, EscapeHeldForManyFramesEndsTheLoopOnce) {
 TEST_F(LoopTest, EscapeDroppedByAFocusChangeDoesNotEndTheLoop) {
     script([](KeyTable& keys, int q) {
         if (q == pass(1) + 1) {
-            keys.press(escape);
-            keys.release(escape);
+            keys.press(keyEscape);
+            keys.release(keyEscape);
             keys.focusChanged();
         }
         if (q == pass(4))
-            keys.press(escape);
+            keys.press(keyEscape);
     });
     zelvani::main();
     EXPECT_EQ(names({"Flip"}).size(), 3u);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bird/state.h"
+#include "platform/platform.h"
 #include "tests/support/bird_start.h"
 #include "tests/support/recorder.h"
 
@@ -29,9 +30,6 @@ inline float fromBits(std::uint32_t bits) {
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
-
-constexpr int keyZ = 90;
-constexpr int keyM = 77;
 
 // The keys a player holds; before every key query the table is brought to this state with
 // one press or release per changed key, as real events would arrive.

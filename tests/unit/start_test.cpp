@@ -7,10 +7,10 @@
 #include "app/app.h"
 #include "bird/state.h"
 #include "platform/platform.h"
+#include "scenery/scenery.h"
 #include "tests/support/recorder.h"
 
 namespace {
-constexpr int escape = 27;
 
 // Runs the start-up in a fresh folder, with or without a loadable "spark.png", and ends the
 // loop at its first test, after noting the bird state the first frame would show.
@@ -43,7 +43,7 @@ struct StartTest : ::testing::Test {
                 seen = {centerx,    centery,    targetcenter, Leftwing,
                         rightwing,  targetleft, targetright,  leftcount,
                         rightcount, leftcountt, rightcountt,  double(fatigue)};
-                keys.press(escape);
+                keys.press(keyEscape);
             }
         });
         EXPECT_EQ(programStart(), 0);
@@ -58,7 +58,7 @@ TEST_F(StartTest, OpensTheTitledWindowThenSelectsAdditiveBlendThenRunsTheLoop) {
     EXPECT_EQ(calls[0], (Call{"initPlatform", {}, ""}));
     EXPECT_EQ(calls[1], (Call{"Graphics", {640, 480, 0, 60, 0}, "Zelvani bird flap test"}));
     EXPECT_EQ(calls[2], (Call{"SetBlend", {4}, ""}));
-    EXPECT_EQ(calls[3], (Call{"KeyHit", {escape}, ""}));
+    EXPECT_EQ(calls[3], (Call{"KeyHit", {keyEscape}, ""}));
 }
 
 TEST_F(StartTest, TheFirstFrameSeesTheStartValues) {
