@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display_x11.h"
 #include "platform/draw_gl.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -65,8 +66,11 @@ void initPlatform() {
     if (!std::getenv("SDL_VIDEODRIVER")) {
         if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY"))
             throw StartupFailure("cannot open its window: no display (DISPLAY is not set)");
-        if (!hasEnvironment("WAYLAND_DISPLAY"))
+        if (!hasEnvironment("WAYLAND_DISPLAY")) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+            // Before SDL connects, so that a loss during its start-up ends the same way.
+            endOnDisplayLoss();
+        }
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw StartupFailure(std::string("cannot open its window: ") + SDL_GetError());
@@ -77,6 +81,9 @@ void initPlatform() {
     if (!isDesktopDriver(driver))
         throw StartupFailure(std::string("cannot open its window: no display (video driver \"") +
                              (driver ? driver : "none") + "\")");
+    // SDL 2.26 sets no handler of its own, but one it set would exit through closeWindow.
+    if (std::strcmp(driver, "x11") == 0)
+        endOnDisplayLoss();
 }
 
 // Only windowed mode (depth 0) is provided; the program asks for nothing else.

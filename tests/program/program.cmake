@@ -11,6 +11,7 @@ add_executable(program_test
   model_step.cpp
   trajectory.cpp
   window_test.cpp
+  display_loss_test.cpp
   flight_test.cpp
   spark_test.cpp
   storm_test.cpp)
@@ -39,6 +40,12 @@ foreach(signal SIGINT SIGTERM)
 endforeach()
 foreach(case unset serverNotRunning)
   zelvani_program_test(no_display_${case} Cases/NoDisplayTest.SaysWhyAndFails/${case})
+endforeach()
+foreach(moment windowShown firstFrame settled keysHeld stalledInPresent randomOffsets)
+  foreach(signal Kill Term)
+    zelvani_program_test(display_loss_${moment}${signal}
+                         Losses/DisplayLossTest.EndsAtOnceSayingSo/${moment}${signal})
+  endforeach()
 endforeach()
 zelvani_program_test(first_frame ProgramTest.FirstFrameShowsTheStartValuesThenTheBirdSettles)
 zelvani_program_test(z_alone ProgramTest.ZHeldAloneCountsTo35WithoutLift)
