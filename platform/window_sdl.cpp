@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display_choice.h"
 #include "platform/display_x11.h"
 #include "platform/draw_gl.h"
 #include "platform/events.h"
@@ -61,19 +62,19 @@ void initPlatform() {
     // Ctrl-C and SIGTERM must still end the process; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // SDL probes every driver it knows, and a failing Wayland probe prints on stderr: try
-    // only what the environment names.
-    if (!std::getenv("SDL_VIDEODRIVER")) {
-        if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY"))
-            throw StartupFailure("cannot open its window: no display (DISPLAY is not set)");
-        if (!hasEnvironment("WAYLAND_DISPLAY")) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-            // Before SDL connects, so that a loss during its start-up ends the same way.
+    const bool forced = hasEnvironment("SDL_VIDEODRIVER");
+    if (!forced) {
+        std::string drivers = namedVideoDrivers();
+        if (drivers.empty())
+            throw StartupFailure("cannot open its window: " + unreachedDisplays());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        // Before SDL connects, so that a loss during its start-up ends the same way.
+        if (drivers.compare(0, 3, "x11") == 0)
             endOnDisplayLoss();
-        }
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw StartupFailure(std::string("cannot open its window: ") + SDL_GetError());
+        throw StartupFailure("cannot open its window: " +
+                             (forced ? std::string(SDL_GetError()) : unreachedDisplays()));
     std::atexit(closeWindow);
     // SDL falls back to an invisible driver when there is no display; nobody could press
     // Escape there.
