@@ -1,5 +1,6 @@
 // The process entry: the application's directory becomes the current directory, the title
 // gets its default, and the program runs.
+#include <errno.h>
 #include <unistd.h>
 
 #include <climits>
@@ -24,6 +25,8 @@ int main() {
         std::perror("cannot enter the application's directory");
     std::string name = slash != std::string::npos ? exe.substr(slash + 1) : "program";
     AppTitle = name;
+    // The platform's own messages (a lost display) carry the same name.
+    program_invocation_short_name = name.data();
     try {
         programStart();
     } catch (const StartupFailure& failure) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display_choice.h"
+#include "platform/display_x11.h"
 #include "platform/draw_gl.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -60,16 +62,19 @@ void initPlatform() {
     // Ctrl-C and SIGTERM must still end the process; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // SDL probes every driver it knows, and a failing Wayland probe prints on stderr: try
-    // only what the environment names.
-    if (!std::getenv("SDL_VIDEODRIVER")) {
-        if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY"))
-            throw StartupFailure("cannot open its window: no display (DISPLAY is not set)");
-        if (!hasEnvironment("WAYLAND_DISPLAY"))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const bool forced = hasEnvironment("SDL_VIDEODRIVER");
+    if (!forced) {
+        std::string drivers = namedVideoDrivers();
+        if (drivers.empty())
+            throw StartupFailure("cannot open its window: " + unreachedDisplays());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        // Before SDL connects, so that a loss during its start-up ends the same way.
+        if (drivers.compare(0, 3, "x11") == 0)
+            endOnDisplayLoss();
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw StartupFailure(std::string("cannot open its window: ") + SDL_GetError());
+        throw StartupFailure("cannot open its window: " +
+                             (forced ? std::string(SDL_GetError()) : unreachedDisplays()));
     std::atexit(closeWindow);
     // SDL falls back to an invisible driver when there is no display; nobody could press
     // Escape there.
@@ -77,6 +82,9 @@ void initPlatform() {
     if (!isDesktopDriver(driver))
         throw StartupFailure(std::string("cannot open its window: no display (video driver \"") +
                              (driver ? driver : "none") + "\")");
+    // SDL 2.26 sets no handler of its own, but one it set would exit through closeWindow.
+    if (std::strcmp(driver, "x11") == 0)
+        endOnDisplayLoss();
 }
 
 // Only windowed mode (depth 0) is provided; the program asks for nothing else.

@@ -11,6 +11,7 @@ add_executable(program_test
   model_step.cpp
   trajectory.cpp
   window_test.cpp
+  display_loss_test.cpp
   flight_test.cpp
   spark_test.cpp
   focus_test.cpp
@@ -38,8 +39,18 @@ endforeach()
 foreach(signal SIGINT SIGTERM)
   zelvani_program_test(signal_${signal} Signals/SignalTest.EndsTheProcess/${signal})
 endforeach()
-foreach(case unset serverNotRunning)
+foreach(case unset serverNotRunning waylandOnly waylandOnlyNoRuntimeFolder waylandSocketDead
+        serverNotRunningWaylandSocketDead)
   zelvani_program_test(no_display_${case} Cases/NoDisplayTest.SaysWhyAndFails/${case})
+endforeach()
+foreach(folder noRuntimeFolder socketDead)
+  zelvani_program_test(stale_wayland_${folder} Folders/StaleWaylandTest.RunsOnTheXDisplayQuietly/${folder})
+endforeach()
+foreach(moment windowShown firstFrame settled keysHeld stalledInPresent randomOffsets)
+  foreach(signal Kill Term)
+    zelvani_program_test(display_loss_${moment}${signal}
+                         Losses/DisplayLossTest.EndsAtOnceSayingSo/${moment}${signal})
+  endforeach()
 endforeach()
 zelvani_program_test(first_frame ProgramTest.FirstFrameShowsTheStartValuesThenTheBirdSettles)
 zelvani_program_test(z_alone ProgramTest.ZHeldAloneCountsTo35WithoutLift)

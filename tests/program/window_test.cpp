@@ -1,8 +1,12 @@
 // The window the program opens, what ends it and what does not.
 #include <X11/keysym.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <random>
 
 #include "tests/program/program_fixture.h"
@@ -143,45 +147,111 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM)
                              return info.param == SIGINT ? "SIGINT" : "SIGTERM";
                          });
 
-enum class NoDisplay { unset, serverNotRunning };
+// XDG_RUNTIME_DIR, where libwayland looks for a compositor's socket.
+enum class RuntimeFolder { unset, empty, deadSocket };
+
+// A display name that no server uses: neither a socket nor a lock file.
+std::string freeXDisplay() {
+    int n = 4000;
+    struct stat st;
+    while (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) == 0 ||
+           stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) == 0)
+        ++n;
+    return ":" + std::to_string(n);
+}
+
+// The environment a run gets: the display names and the runtime folder, as they are set.
+class DisplayEnvironment {
+  public:
+    DisplayEnvironment(bool freeX, bool waylandNamed, RuntimeFolder runtime) {
+        if (freeX)
+            options.displayName = xName = freeXDisplay();
+        else
+            options.withDisplay = false;
+        options.environment.emplace_back("WAYLAND_DISPLAY", waylandNamed ? "wayland-0" : "");
+        options.environment.emplace_back("XDG_RUNTIME_DIR",
+                                         runtime == RuntimeFolder::unset ? "" : folder.path());
+        // A socket file left by a compositor that is gone: connecting to it is refused.
+        if (runtime == RuntimeFolder::deadSocket) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::string path = folder.path() + "/wayland-0";
+            std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+            int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+                << "cannot make the socket " << path;
+            close(fd);
+        }
+    }
+    LaunchOptions options;
+    std::string xName; // the free X display named, if any
+
+  private:
+    TempFolder folder;
+};
+
+struct NoDisplay {
+    const char* name;
+    bool freeX;        // DISPLAY names a display no server runs on; otherwise it is unset
+    bool waylandNamed; // WAYLAND_DISPLAY names wayland-0, which no compositor serves
+    RuntimeFolder runtime;
+    const char* why; // after "cannot open its window: "; "%X" stands for the X display
+};
 
 class NoDisplayTest : public ProgramTest, public ::testing::WithParamInterface<NoDisplay> {};
 
-// Without a display the program cannot show a window: it says so in one line and fails.
+// Without a display the program cannot show a window: it says which in one line and fails.
 TEST_P(NoDisplayTest, SaysWhyAndFails) {
-    LaunchOptions options;
-    if (GetParam() == NoDisplay::unset) {
-        options.withDisplay = false;
-    } else {
-        int n = 4000;
-        struct stat st;
-        while (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) == 0 ||
-               stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) == 0)
-            ++n;
-        options.displayName = ":" + std::to_string(n);
-    }
-    Program run(programPath(), server->display(), options);
+    const NoDisplay& c = GetParam();
+    DisplayEnvironment environment(c.freeX, c.waylandNamed, c.runtime);
+    ASSERT_FALSE(HasFatalFailure());
+    Program run(programPath(), server->display(), environment.options);
     Ending end = run.waitEnd(10);
     ASSERT_TRUE(end.ended) << "the program kept running with no display to show its window on";
     EXPECT_TRUE(end.exited && end.exitCode != 0)
         << "expected a non-zero exit status, got " << end.text();
-    std::string err = run.errorOutput();
-    ASSERT_FALSE(err.empty()) << "nothing on stderr";
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << "expected one line on stderr, got:\n" << err;
-    const std::string says = "cannot open its window";
-    std::size_t at = err.find(says);
-    ASSERT_NE(at, std::string::npos) << "stderr does not say \"" << says << "\":\n" << err;
-    std::string why = err.substr(at + says.size());
-    EXPECT_GT(why.find_first_not_of(":- \n"), 0u) << "stderr does not say why:\n" << err;
-    EXPECT_NE(why.find_first_not_of(":- \n"), std::string::npos) << "stderr does not say why:\n"
-                                                                 << err;
+    std::string why = c.why;
+    if (std::size_t at = why.find("%X"); at != std::string::npos)
+        why.replace(at, 2, environment.xName);
+    std::string name = programPath().substr(programPath().find_last_of('/') + 1);
+    EXPECT_EQ(run.errorOutput(), name + ": cannot open its window: " + why + "\n");
     EXPECT_EQ(run.standardOutput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoDisplayTest,
-                         ::testing::Values(NoDisplay::unset, NoDisplay::serverNotRunning),
-                         [](const ::testing::TestParamInfo<NoDisplay>& info) {
-                             return info.param == NoDisplay::unset ? "unset" : "serverNotRunning";
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoDisplayTest,
+    ::testing::Values(
+        NoDisplay{"unset", false, false, RuntimeFolder::unset, "no display (DISPLAY is not set)"},
+        NoDisplay{"serverNotRunning", true, false, RuntimeFolder::unset,
+                  "cannot connect to X display %X"},
+        NoDisplay{"waylandOnly", false, true, RuntimeFolder::empty,
+                  "cannot connect to Wayland display wayland-0"},
+        NoDisplay{"waylandOnlyNoRuntimeFolder", false, true, RuntimeFolder::unset,
+                  "cannot connect to Wayland display wayland-0 (XDG_RUNTIME_DIR is not set)"},
+        NoDisplay{"waylandSocketDead", false, true, RuntimeFolder::deadSocket,
+                  "cannot connect to Wayland display wayland-0"},
+        NoDisplay{"serverNotRunningWaylandSocketDead", true, true, RuntimeFolder::deadSocket,
+                  "cannot connect to X display %X nor to Wayland display wayland-0"}),
+    [](const ::testing::TestParamInfo<NoDisplay>& info) { return info.param.name; });
+
+class StaleWaylandTest : public ProgramTest, public ::testing::WithParamInterface<RuntimeFolder> {};
+
+// A Wayland display named but gone, beside a working X display: the program just runs, quietly.
+TEST_P(StaleWaylandTest, RunsOnTheXDisplayQuietly) {
+    DisplayEnvironment environment(false, true, GetParam());
+    environment.options.withDisplay = true;
+    ASSERT_FALSE(HasFatalFailure());
+    launch(programPath(), environment.options);
+    ASSERT_FALSE(HasFatalFailure());
+    expectEndsOnEscape();
+    EXPECT_EQ(program->errorOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, StaleWaylandTest,
+                         ::testing::Values(RuntimeFolder::unset, RuntimeFolder::deadSocket),
+                         [](const ::testing::TestParamInfo<RuntimeFolder>& info) {
+                             return info.param == RuntimeFolder::unset ? "noRuntimeFolder"
+                                                                       : "socketDead";
                          });
 
 // A press of Escape followed by a change of focus before the loop looks is dropped.

@@ -107,6 +107,12 @@ Program::Program(const std::string& binary, const std::string& display,
                    options.displayName.empty() ? display.c_str() : options.displayName.c_str(), 1);
         else
             unsetenv("DISPLAY");
+        for (const auto& [name, value] : options.environment) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
         if (options.asUnprivileged && geteuid() == 0) {
             if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
                 _exit(126);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Rgb {
@@ -48,6 +49,8 @@ struct LaunchOptions {
     bool withDisplay = true;     // false: DISPLAY is removed from the environment
     std::string displayName;     // overrides the private server's name when set
     bool asUnprivileged = false; // run as user nobody when the tests run as root
+    // Set in the child after the display, in order; an empty value removes the variable.
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // The program as a child process, its stdout and stderr kept in files.

@@ -44,9 +44,15 @@ Xvfb::Xvfb() {
     name = ":" + number;
 }
 
+void Xvfb::signal(int number) {
+    if (pid > 0)
+        kill(pid, number);
+}
+
 Xvfb::~Xvfb() {
     if (pid > 0) {
         kill(pid, SIGTERM);
+        kill(pid, SIGCONT); // a stopped server would not act on the SIGTERM
         waitpid(pid, nullptr, 0);
     }
 }

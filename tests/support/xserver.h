@@ -12,6 +12,9 @@ class Xvfb {
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
     const std::string& display() const { return name; } // ":N"
+    // Sends the server a signal, as a crash, a kill or a stall would; the server is reaped
+    // when the object goes.
+    void signal(int number);
 
   private:
     pid_t pid = -1;
