@@ -1,21 +1,25 @@
 // The program's own start-up and frame loop on the real SDL2 and OpenGL layer, run for a fixed
 // number of frames with scripted keys, then ended by Escape.
 //
-// Nothing in the platform is changed for it. The link wraps three calls that the program's
-// objects make (see bench/CMakeLists.txt): Graphics, to install the key script right after the
-// window opens; the absolute sleep of Flip, to see each target and the wake-up; and the buffer
-// swap, to time each present.
+// The platform carries nothing for it: the link wraps four C calls that the program's objects
+// make (see bench/CMakeLists.txt). SDL_Init and the loop's first read of events mark the
+// start-up; the absolute sleep of Flip gives each target and the wake-up; the buffer swap
+// times each present. At the first read of events after each present the script's keys go
+// into SDL's queue as X key events, which the platform reads as it reads the X server's own.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 
 #include "bench/frame_record.h"
 #include "bird/state.h"
-#include "platform/events.h"
+#include "platform/keyplaces.h"
 #include "platform/platform.h"
 
 namespace {
@@ -23,8 +27,11 @@ constexpr int escapeKey = 27, leftFlapKey = 'Z', rightFlapKey = 'M';
 constexpr int hertz = 60;
 
 int frameCount = 3600;
-long pumpCalls = 0; // three per pass: KeyHit(27), then KeyDown(90) and KeyDown(77)
-bool windowShown = false;
+bool loopRunning = false; // from the loop's first read of events on
+int framesShown = 0;      // by Flip
+bool keysDue = false;     // a frame was shown and the keys of its pass are not yet given
+std::array<unsigned, 256> keycodeOf{}; // the X server's keycode of each of the platform's codes
+std::array<bool, 256> scriptDown{};
 int flapFrames = 0, fatigueMost = 0; // shows the script did move the bird
 
 // A two-second cycle: both wings up together (flap messages, fatigue climbing), a rest, then
@@ -36,55 +43,92 @@ void scriptedKeys(int pass, bool& left, bool& right) {
     right = both || (t >= 90 && t < 110);
 }
 
-void setKey(KeyTable& table, int code, bool wanted) {
-    if (wanted && !table.down(code))
-        table.press(code);
-    else if (!wanted && table.down(code))
-        table.release(code);
+// The platform takes keys by their place on the keyboard, whatever the layout: so does this.
+void findKeycodes() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    XkbDescPtr xkb = nullptr;
+    bool named = false;
+    if (SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) && info.subsystem == SDL_SYSWM_X11) {
+        xkb = XkbGetMap(info.info.x11.display, 0, XkbUseCoreKbd);
+        named = xkb && XkbGetNames(info.info.x11.display, XkbKeyNamesMask, xkb) == Success;
+    }
+    for (int k = named ? xkb->min_key_code : 1; named && k <= xkb->max_key_code; ++k) {
+        const char* place = xkb->names->keys[k].name;
+        int code = codeOfKeyPlace({place, strnlen(place, XkbKeyNameLength)});
+        if (code >= 0 && !keycodeOf[code])
+            keycodeOf[code] = k;
+    }
+    if (xkb)
+        XkbFreeKeyboard(xkb, 0, True);
+    if (!keycodeOf[escapeKey] || !keycodeOf[leftFlapKey] || !keycodeOf[rightFlapKey]) {
+        std::fprintf(stderr, "bench: keys are scripted only on X11, with Z, M and Esc keys\n");
+        std::exit(1);
+    }
 }
 
-// Real events first, so the window system is served as in the program; the script changes
-// the keys at the head of each pass, where KeyHit(27) reads them.
-void benchPump(KeyTable& table) {
-    pumpWindowEvents(table);
-    long call = pumpCalls++;
-    if (call % 3 != 0)
-        return;
-    int pass = static_cast<int>(call / 3) + 1;
-    if (pass > frameCount) {
-        setKey(table, leftFlapKey, false);
-        setKey(table, rightFlapKey, false);
-        table.press(escapeKey);
-        table.release(escapeKey);
-        return;
+// SDL keeps its own copy of the message until the platform reads the event.
+void pushKey(int code, bool down) {
+    SDL_SysWMmsg message{};
+    SDL_VERSION(&message.version);
+    message.subsystem = SDL_SYSWM_X11;
+    XKeyEvent& key = message.msg.x11.event.xkey;
+    key.type = down ? KeyPress : KeyRelease;
+    key.keycode = keycodeOf[code];
+    SDL_Event event{};
+    event.type = SDL_SYSWMEVENT;
+    event.syswm.msg = &message;
+    SDL_PushEvent(&event);
+}
+
+void setKey(int code, bool wanted) {
+    if (scriptDown[code] != wanted)
+        pushKey(code, wanted);
+    scriptDown[code] = wanted;
+}
+
+// Frame n has just been shown and getInput is about to read the keys: the state it showed,
+// then the keys of pass n; after the last frame, Escape for the next KeyHit(27).
+void afterFrame(int n) {
+    if (n == 1)
+        findKeycodes(); // not before: the launch figures stay the program's own
+    if (n == frameCount) {
+        pushKey(escapeKey, true);
+        pushKey(escapeKey, false);
     }
-    // The state that this pass's frame is about to show.
     if (Leftwing < centery)
         ++flapFrames;
     fatigueMost = std::max(fatigueMost, static_cast<int>(fatigue));
     bool left, right;
-    scriptedKeys(pass, left, right);
-    setKey(table, leftFlapKey, left);
-    setKey(table, rightFlapKey, right);
+    scriptedKeys(n, left, right);
+    setKey(leftFlapKey, left);
+    setKey(rightFlapKey, right);
 }
 } // namespace
 
-std::shared_ptr<TGraphics> realGraphics(int, int, int, int, int) __asm__("__real__Z8Graphicsiiiii");
-std::shared_ptr<TGraphics> wrappedGraphics(int, int, int, int,
-                                           int) __asm__("__wrap__Z8Graphicsiiiii");
-
-std::shared_ptr<TGraphics> wrappedGraphics(int width, int height, int depth, int rate, int flags) {
-    bench::startupMark("platform_ready");
-    auto graphics = realGraphics(width, height, depth, rate, flags);
-    bench::startupMark("window_open");
-    setEventPump(benchPump);
-    windowShown = true;
-    return graphics;
-}
-
 extern "C" {
+int __real_SDL_Init(Uint32 flags);
+void __real_SDL_PumpEvents();
 int __real_clock_nanosleep(clockid_t clock, int flags, const timespec* request, timespec* remain);
 void __real_SDL_GL_SwapWindow(SDL_Window* window);
+
+int __wrap_SDL_Init(Uint32 flags) {
+    int result = __real_SDL_Init(flags);
+    bench::startupMark("platform_ready");
+    return result;
+}
+
+// The window system's events first, as the program would see them, then the script's.
+void __wrap_SDL_PumpEvents() {
+    __real_SDL_PumpEvents();
+    if (!loopRunning) {
+        loopRunning = true;
+        bench::startupMark("window_open");
+    }
+    if (keysDue)
+        afterFrame(framesShown);
+    keysDue = false;
+}
 
 int __wrap_clock_nanosleep(clockid_t clock, int flags, const timespec* request, timespec* remain) {
     int result = __real_clock_nanosleep(clock, flags, request, remain);
@@ -93,11 +137,14 @@ int __wrap_clock_nanosleep(clockid_t clock, int flags, const timespec* request, 
     return result;
 }
 
-// The swap inside Graphics clears the window before any frame; only Flip's count.
+// Graphics presents its cleared window before the loop reads any event: only Flip's count.
 void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     __real_SDL_GL_SwapWindow(window);
-    if (windowShown)
-        bench::presented();
+    if (!loopRunning)
+        return;
+    bench::presented();
+    ++framesShown;
+    keysDue = true;
 }
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 KeyTable keys;
-EventPump eventPump = nullptr; // none until the window opens: nothing to read before
+bool tracking = false; // until the window opens there is nothing to read
 bool fromX11 = false;
 
 // Letters by their place on a US keyboard, whatever layout is active.
@@ -32,36 +32,35 @@ void applySdlEvent(const SDL_Event& event, KeyTable& table) {
         table.focusChanged();
     // SDL_QUIT and the close button raise a terminate request nothing reads.
 }
-} // namespace
 
-void startKeyTracking(SDL_Window* window) {
-    keys.clear();
-    fromX11 = startX11Keys(window, keys);
-    eventPump = pumpWindowEvents;
-}
-
-void setEventPump(EventPump pump) { eventPump = pump; }
-
-void pumpWindowEvents(KeyTable& table) {
+// Applies every pending window-system event to the table, in arrival order, without waiting.
+void pumpWindowEvents() {
     SDL_PumpEvents();
     // An X event's copy lasts only until SDL's queue is read again: one at a time.
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (fromX11)
-            applyX11Event(event, table);
+            applyX11Event(event, keys);
         else
-            applySdlEvent(event, table);
+            applySdlEvent(event, keys);
     }
+}
+} // namespace
+
+void startKeyTracking(SDL_Window* window) {
+    keys.clear();
+    fromX11 = startX11Keys(window, keys);
+    tracking = true;
 }
 
 int KeyHit(int key) {
-    if (eventPump)
-        eventPump(keys);
+    if (tracking)
+        pumpWindowEvents();
     return keys.hit(key);
 }
 
 int KeyDown(int key) {
-    if (eventPump)
-        eventPump(keys);
+    if (tracking)
+        pumpWindowEvents();
     return keys.down(key);
 }
