@@ -8,22 +8,19 @@
 // into SDL's queue as X key events, which the platform reads as it reads the X server's own.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/XKBlib.h>
 #include <time.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "bench/frame_record.h"
 #include "bird/state.h"
-#include "platform/keyplaces.h"
+#include "platform/keys_x11.h"
 #include "platform/platform.h"
 
 namespace {
-constexpr int escapeKey = 27, leftFlapKey = 'Z', rightFlapKey = 'M';
 constexpr int hertz = 60;
 
 int frameCount = 3600;
@@ -47,21 +44,14 @@ void scriptedKeys(int pass, bool& left, bool& right) {
 void findKeycodes() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    XkbDescPtr xkb = nullptr;
-    bool named = false;
-    if (SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) && info.subsystem == SDL_SYSWM_X11) {
-        xkb = XkbGetMap(info.info.x11.display, 0, XkbUseCoreKbd);
-        named = xkb && XkbGetNames(info.info.x11.display, XkbKeyNamesMask, xkb) == Success;
+    KeycodeCodes codes;
+    if (SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) && info.subsystem == SDL_SYSWM_X11 &&
+        readKeyPlaces(info.info.x11.display, codes)) {
+        for (unsigned k = 0; k < codes.size(); ++k)
+            if (codes[k] >= 0 && !keycodeOf[codes[k]])
+                keycodeOf[codes[k]] = k;
     }
-    for (int k = named ? xkb->min_key_code : 1; named && k <= xkb->max_key_code; ++k) {
-        const char* place = xkb->names->keys[k].name;
-        int code = codeOfKeyPlace({place, strnlen(place, XkbKeyNameLength)});
-        if (code >= 0 && !keycodeOf[code])
-            keycodeOf[code] = k;
-    }
-    if (xkb)
-        XkbFreeKeyboard(xkb, 0, True);
-    if (!keycodeOf[escapeKey] || !keycodeOf[leftFlapKey] || !keycodeOf[rightFlapKey]) {
+    if (!keycodeOf[keyEscape] || !keycodeOf[keyZ] || !keycodeOf[keyM]) {
         std::fprintf(stderr, "bench: keys are scripted only on X11, with Z, M and Esc keys\n");
         std::exit(1);
     }
@@ -93,16 +83,16 @@ void afterFrame(int n) {
     if (n == 1)
         findKeycodes(); // not before: the launch figures stay the program's own
     if (n == frameCount) {
-        pushKey(escapeKey, true);
-        pushKey(escapeKey, false);
+        pushKey(keyEscape, true);
+        pushKey(keyEscape, false);
     }
     if (Leftwing < centery)
         ++flapFrames;
     fatigueMost = std::max(fatigueMost, static_cast<int>(fatigue));
     bool left, right;
     scriptedKeys(n, left, right);
-    setKey(leftFlapKey, left);
-    setKey(rightFlapKey, right);
+    setKey(keyZ, left);
+    setKey(keyM, right);
 }
 } // namespace
 

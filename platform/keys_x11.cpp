@@ -9,23 +9,8 @@
 #include "platform/keyplaces.h"
 
 namespace {
-std::array<int, 256> codeOfKeycode; // -1 where the key has no code
-bool keymapDue = false;             // a focus arrival whose key map is the next X event
-
-// XKB names every key by its place, so this holds whatever layout is active.
-bool readKeyPlaces(Display* display) {
-    codeOfKeycode.fill(-1);
-    XkbDescPtr xkb = XkbGetMap(display, 0, XkbUseCoreKbd);
-    if (!xkb)
-        return false;
-    bool named = XkbGetNames(display, XkbKeyNamesMask, xkb) == Success && xkb->names;
-    for (int k = xkb->min_key_code; named && k <= xkb->max_key_code && k < 256; ++k) {
-        const char* name = xkb->names->keys[k].name;
-        codeOfKeycode[k] = codeOfKeyPlace({name, strnlen(name, XkbKeyNameLength)});
-    }
-    XkbFreeKeyboard(xkb, 0, True);
-    return named;
-}
+KeycodeCodes codeOfKeycode;
+bool keymapDue = false; // a focus arrival whose key map is the next X event
 
 int codeOf(unsigned keycode) { return keycode < 256 ? codeOfKeycode[keycode] : -1; }
 
@@ -41,13 +26,27 @@ KeyTable::Keys keysDown(const char keymap[32]) {
 }
 } // namespace
 
+bool readKeyPlaces(Display* display, KeycodeCodes& codes) {
+    codes.fill(-1);
+    XkbDescPtr xkb = XkbGetMap(display, 0, XkbUseCoreKbd);
+    if (!xkb)
+        return false;
+    bool named = XkbGetNames(display, XkbKeyNamesMask, xkb) == Success && xkb->names;
+    for (int k = xkb->min_key_code; named && k <= xkb->max_key_code && k < 256; ++k) {
+        const char* name = xkb->names->keys[k].name;
+        codes[k] = codeOfKeyPlace({name, strnlen(name, XkbKeyNameLength)});
+    }
+    XkbFreeKeyboard(xkb, 0, True);
+    return named;
+}
+
 bool startX11Keys(SDL_Window* window, KeyTable& table) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return false;
     Display* display = info.info.x11.display;
-    if (!readKeyPlaces(display))
+    if (!readKeyPlaces(display, codeOfKeycode))
         return false;
     // Auto-repeat must come as presses alone, never as a release and a press, so that a
     // release always means the key was let go. SDL asks for this too.

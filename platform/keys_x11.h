@@ -8,8 +8,16 @@
 #pragma once
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+
+#include <array>
 
 #include "platform/keytable.h"
+
+// The code of each X keycode, by the key's place as XKB names it, so whatever layout is
+// active; -1 where a key has none. False when the server's keyboard has no names.
+using KeycodeCodes = std::array<int, 256>;
+bool readKeyPlaces(Display* display, KeycodeCodes& codes);
 
 // Called by Graphics once the window exists: false when it is not on X11. Otherwise X's own
 // key events are delivered from now on, and the keys down at this moment stay released
