@@ -1,3 +1,5 @@
+// The overlay read back cell by cell against the font on the pixel rows each overlay row has
+// to itself, then every check a frame must pass: values, messages, pixels, bar and bird.
 #include "tests/program/frame_reader.h"
 
 #include <algorithm>
