@@ -1,3 +1,5 @@
+// The overlay read back cell by cell against the font on the pixel rows each overlay row has
+// to itself, then every check a frame must pass: values, messages, pixels, bar and bird.
 #include "tests/program/frame_reader.h"
 
 #include <algorithm>
@@ -28,7 +30,7 @@ bool lit(char c, int row, int col) {
     return fontGlyphs[i][row] & (0x80 >> col);
 }
 
-// Cell rows that any glyph lights.
+// Cell rows that any glyph lights: 2 to 12, so rows 10 pixels apart share one pixel row.
 struct Band {
     int first = cellH, last = -1;
     Band() {
@@ -43,100 +45,44 @@ struct Band {
 const Band band;
 constexpr int glyphCount = fontLastChar - fontFirstChar; // 32 to 126: DEL is never drawn
 
-// The capture's white pixels as font bytes: one byte per pixel row and cell column.
-struct Bits {
-    int columns = 0, height = 0;
-    std::vector<std::uint8_t> bytes;
-    explicit Bits(const Capture& c) : columns(c.width / cellW), height(c.height) {
-        bytes.assign(static_cast<std::size_t>(columns) * height, 0);
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < columns * cellW; ++x)
-                if (c.white(x, y))
-                    bytes[static_cast<std::size_t>(y) * columns + x / cellW] |=
-                        static_cast<std::uint8_t>(0x80 >> (x % cellW));
+// The cell rows of an overlay row that no other row's glyphs reach: there the picture holds
+// this row's glyph alone. The full-pixel check covers the shared rows.
+std::vector<int> ownRows(int row) {
+    std::vector<int> own;
+    for (int r = band.first; r <= band.last; ++r) {
+        int y = overlayRowY[row] + r, reaching = 0;
+        for (int other : overlayRowY)
+            reaching += y - other >= band.first && y - other <= band.last;
+        if (reaching == 1)
+            own.push_back(r);
     }
-    std::uint8_t at(int y, int column) const {
-        return y < height ? bytes[static_cast<std::size_t>(y) * columns + column] : 0;
-    }
-};
+    return own;
+}
 
-// Rows 10 pixels apart share pixel rows, where one row's descenders meet the next row's tall
-// characters: there the picture holds the union of both. One cell column is read down the
-// whole chain of rows at once, keeping for each cell the glyphs that, with some glyphs in
-// the other rows, explain every pixel row. Glyphs that differ only in shared rows (' ' and
-// '_', 'g' and 'q') can remain together; the text expected there decides.
-std::vector<std::string> readChain(const Bits& bits, int column, const std::vector<int>& rowY) {
-    const int n = static_cast<int>(rowY.size());
-    // Glyph rows that light pixel row p, as (row index, cell row) pairs.
-    auto coverers = [&](int p) {
-        std::vector<std::pair<int, int>> out;
-        for (int i = 0; i < n; ++i)
-            if (p - rowY[i] >= band.first && p - rowY[i] <= band.last)
-                out.push_back({i, p - rowY[i]});
-        return out;
-    };
-    auto glyphRow = [](int g, int r) { return r >= 0 && r < cellH ? fontGlyphs[g][r] : 0; };
-    std::vector<std::vector<int>> candidates(n);
-    for (int i = 0; i < n; ++i)
-        for (int g = 0; g < glyphCount; ++g) {
-            bool fits = true;
-            for (int r = band.first; r <= band.last && fits; ++r)
-                if (coverers(rowY[i] + r).size() == 1)
-                    fits = glyphRow(g, r) == bits.at(rowY[i] + r, column);
-            if (fits)
-                candidates[i].push_back(g);
-        }
-    // Whether glyph a in row i - 1 and glyph b in row i together give the shared pixel rows.
-    auto joins = [&](int i, int a, int b) {
-        for (int p = rowY[i] + band.first; p <= rowY[i - 1] + band.last; ++p)
-            if ((glyphRow(a, p - rowY[i - 1]) | glyphRow(b, p - rowY[i])) != bits.at(p, column))
-                return false;
-        return true;
-    };
-    // Ways to explain the rows before (forward) and after (backward) each candidate.
-    std::vector<std::vector<double>> forward(n), backward(n);
-    for (int i = 0; i < n; ++i) {
-        forward[i].assign(candidates[i].size(), 0);
-        for (std::size_t b = 0; b < candidates[i].size(); ++b) {
-            if (i == 0) {
-                forward[i][b] = 1;
-                continue;
-            }
-            for (std::size_t a = 0; a < candidates[i - 1].size(); ++a)
-                if (forward[i - 1][a] > 0 && joins(i, candidates[i - 1][a], candidates[i][b]))
-                    forward[i][b] += forward[i - 1][a];
-        }
-    }
-    for (int i = n - 1; i >= 0; --i) {
-        backward[i].assign(candidates[i].size(), 0);
-        for (std::size_t a = 0; a < candidates[i].size(); ++a) {
-            if (i == n - 1) {
-                backward[i][a] = 1;
-                continue;
-            }
-            for (std::size_t b = 0; b < candidates[i + 1].size(); ++b)
-                if (backward[i + 1][b] > 0 && joins(i + 1, candidates[i][a], candidates[i + 1][b]))
-                    backward[i][a] += backward[i + 1][b];
-        }
-    }
-    std::vector<std::string> out(n);
-    for (int i = 0; i < n; ++i)
-        for (std::size_t a = 0; a < candidates[i].size(); ++a)
-            if (forward[i][a] * backward[i][a] > 0)
-                out[i] += static_cast<char>(fontFirstChar + candidates[i][a]);
-    return out;
+// The capture's white pixels in one cell column and pixel row, as a font byte.
+std::uint8_t cellByte(const Capture& c, int column, int y) {
+    std::uint8_t byte = 0;
+    for (int col = 0; col < cellW && y < c.height; ++col)
+        if (c.white(column * cellW + col, y))
+            byte |= static_cast<std::uint8_t>(0x80 >> col);
+    return byte;
 }
 
 bool can(const std::string& cell, char c) { return cell.find(c) != std::string::npos; }
 
-// The cells as far as they read: a character where one fits, '?' where none or several do,
-// up to the first two cells that can be blank (no text of the overlay holds two blanks).
-std::string shown(const Cells& cells) {
+// The cells as far as they read: a character where one fits, the expected one where it is
+// among several, '?' otherwise, up to the first two cells that can be blank (no text of the
+// overlay holds two blanks).
+std::string shown(const Cells& cells, const std::string& expected = "") {
     std::string text;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         if (can(cells[k], ' ') && k + 1 < cells.size() && can(cells[k + 1], ' '))
             break;
-        text += cells[k].size() == 1 ? cells[k][0] : can(cells[k], ' ') ? ' ' : '?';
+        char want = k < expected.size() ? expected[k] : ' ';
+        if (cells[k].size() == 1)
+            text += cells[k][0];
+        else
+            text += can(cells[k], want) ? want : can(cells[k], ' ') ? ' ' : '?';
     }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
@@ -279,14 +225,20 @@ std::string Reading::text() const {
 }
 
 std::array<Cells, overlayRowCount> readCells(const Capture& c) {
-    Bits bits(c);
-    std::vector<int> chain(overlayRowY.begin(), overlayRowY.begin() + hintRow);
     std::array<Cells, overlayRowCount> cells;
-    for (int column = 0; column < bits.columns; ++column) {
-        std::vector<std::string> read = readChain(bits, column, chain);
-        for (int i = 0; i < hintRow; ++i)
-            cells[i].push_back(read[i]);
-        cells[hintRow].push_back(readChain(bits, column, {overlayRowY[hintRow]})[0]);
+    for (int i = 0; i < overlayRowCount; ++i) {
+        const std::vector<int> own = ownRows(i);
+        for (int column = 0; column < c.width / cellW; ++column) {
+            std::uint8_t seen[cellH] = {};
+            for (int r : own)
+                seen[r] = cellByte(c, column, overlayRowY[i] + r);
+            std::string fits;
+            for (int g = 0; g < glyphCount; ++g)
+                if (std::all_of(own.begin(), own.end(),
+                                [&](int r) { return fontGlyphs[g][r] == seen[r]; }))
+                    fits += static_cast<char>(fontFirstChar + g);
+            cells[i].push_back(fits);
+        }
     }
     return cells;
 }
@@ -338,8 +290,9 @@ Reading readFrame(const Capture& c) {
         return reading;
     }
     const std::array<Cells, overlayRowCount> cells = readCells(c);
+    const std::string hint = "Z and M to flap your wings.";
     for (int i = 0; i < overlayRowCount; ++i)
-        reading.rows[i] = shown(cells[i]);
+        reading.rows[i] = shown(cells[i], i < 11 ? labels[i] : i == hintRow ? hint : "");
 
     float* fields[11] = {
         &reading.state.centerx,     &reading.state.centery,    &reading.state.targetcenter,
@@ -386,14 +339,15 @@ Reading readFrame(const Capture& c) {
         std::string left = s.Leftwing < s.centery ? "Leftwing flap!" : "";
         std::string right = s.rightwing < s.centery ? "Rightwing flap!" : "";
         for (auto [row, want] : {std::pair{leftMessageRow, left}, {rightMessageRow, right}}) {
-            if (reads(cells[row], want))
+            if (reads(cells[row], want)) {
                 reading.rows[row] = want;
-            else
+            } else {
+                reading.rows[row] = shown(cells[row], want);
                 p.push_back("row y " + std::to_string(overlayRowY[row]) + ": expected \"" + want +
                             "\", got \"" + reading.rows[row] + "\"");
+            }
         }
     }
-    const std::string hint = "Z and M to flap your wings.";
     if (reads(cells[hintRow], hint))
         reading.rows[hintRow] = hint;
     else

@@ -26,8 +26,9 @@ struct Reading {
     std::string text() const; // the rows, one a line, for failure messages
 };
 
-// Each overlay row, cell by cell: the characters that fit the cell's pixels. Glyphs that
-// differ only in the pixel rows shared with a neighbouring row may fit together.
+// Each overlay row, cell by cell: the characters that fit the cell's pixels in the rows no
+// neighbouring row reaches. Glyphs that differ only in a shared row (' ' and '_', 'g' and
+// 'q', 'I' and 'l', 'O' and 'U') fit together; the text expected there decides.
 using Cells = std::vector<std::string>;
 std::array<Cells, overlayRowCount> readCells(const Capture& c);
 
