@@ -118,6 +118,8 @@ class FocusTest : public ProgramTest, public ::testing::WithParamInterface<Focus
     // Z stays released through auto-repeat; a fresh M counts meanwhile; Z let go and pressed
     // again counts.
     void expectZHeldThrough() {
+        // The frame on the screen may still be one drawn before the change was read.
+        pause(0.1);
         Shot before = goodShot("just after the change, Z still held");
         ASSERT_EQ(before.reading.state.leftcount, 0) << "Z held through the change counts";
         // Auto-repeat, some 0.66 s after a press, must not count either.

@@ -8,6 +8,7 @@ add_executable(program_test
   program_fixture.cpp
   x_driver.cpp
   frame_reader.cpp
+  frame_reader_test.cpp
   model_step.cpp
   trajectory.cpp
   window_test.cpp
@@ -66,3 +67,4 @@ foreach(file valid missing empty notAnImage truncated lyingHeader unreadable dir
 endforeach()
 zelvani_program_test(key_places ProgramTest.FlapKeysAreKeyPlacesWhateverTheLayoutAndShift)
 zelvani_program_test(storm ProgramTest.KeyStormKeepsThePaceAndTheRanges LABELS storm)
+zelvani_program_test(frame_reader "*FrameReader*")
