@@ -61,7 +61,7 @@ class DisplayLossTest : public ProgramTest, public ::testing::WithParamInterface
 
 void DisplayLossTest::loseTheServerAt(Moment moment, double offset) {
     bool early = moment == Moment::windowShown || moment == Moment::randomOffsets;
-    launch(programPath(), {}, !early);
+    launch(programPath, {}, !early);
     ASSERT_FALSE(HasFatalFailure());
     std::unique_ptr<KeysHeldToTheEnd> keys;
     switch (moment) {

@@ -16,7 +16,7 @@ bool whole(float v) { return v == static_cast<float>(static_cast<long>(v)); }
 
 // The program is let run a millisecond at a time, so the first frame it presents is seen.
 TEST_F(ProgramTest, FirstFrameShowsTheStartValuesThenTheBirdSettles) {
-    program = std::make_unique<Program>(programPath(), server->display());
+    program = std::make_unique<Program>(programPath, server->display());
     program->stop();
     Capture first;
     int blackCaptures = 0;

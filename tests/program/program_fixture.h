@@ -13,7 +13,7 @@
 #include "tests/program/x_driver.h"
 #include "tests/support/xserver.h"
 
-const std::string& programPath(); // the binary under test, from the command line
+inline const std::string programPath = ZELVANI_PROGRAM; // the binary under test, from the build
 inline const std::string windowTitle = "Zelvani bird flap test";
 
 class ProgramTest : public ::testing::Test {
@@ -25,7 +25,7 @@ class ProgramTest : public ::testing::Test {
     // unless told otherwise, until the first frame has been drawn.
     void launch(const std::string& binary, const LaunchOptions& options = {},
                 bool untilDrawn = true);
-    void launch() { launch(programPath()); }
+    void launch() { launch(programPath); }
 
     struct Shot {
         Capture image;

@@ -114,7 +114,7 @@ TEST_P(SparkTest, RunIsTheSame) {
                                        fs::perms::group_exec | fs::perms::others_read |
                                        fs::perms::others_exec);
     const std::string binary = folder.path() + "/zelvani";
-    fs::copy_file(programPath(), binary);
+    fs::copy_file(programPath, binary);
     fs::permissions(binary, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     const std::string spark = folder.path() + "/spark.png";

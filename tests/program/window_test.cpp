@@ -205,7 +205,7 @@ TEST_P(NoDisplayTest, SaysWhyAndFails) {
     const NoDisplay& c = GetParam();
     DisplayEnvironment environment(c.freeX, c.waylandNamed, c.runtime);
     ASSERT_FALSE(HasFatalFailure());
-    Program run(programPath(), server->display(), environment.options);
+    Program run(programPath, server->display(), environment.options);
     Ending end = run.waitEnd(10);
     ASSERT_TRUE(end.ended) << "the program kept running with no display to show its window on";
     EXPECT_TRUE(end.exited && end.exitCode != 0)
@@ -213,7 +213,7 @@ TEST_P(NoDisplayTest, SaysWhyAndFails) {
     std::string why = c.why;
     if (std::size_t at = why.find("%X"); at != std::string::npos)
         why.replace(at, 2, environment.xName);
-    std::string name = programPath().substr(programPath().find_last_of('/') + 1);
+    std::string name = programPath.substr(programPath.find_last_of('/') + 1);
     EXPECT_EQ(run.errorOutput(), name + ": cannot open its window: " + why + "\n");
     EXPECT_EQ(run.standardOutput(), "");
 }
@@ -241,7 +241,7 @@ TEST_P(StaleWaylandTest, RunsOnTheXDisplayQuietly) {
     DisplayEnvironment environment(false, true, GetParam());
     environment.options.withDisplay = true;
     ASSERT_FALSE(HasFatalFailure());
-    launch(programPath(), environment.options);
+    launch(programPath, environment.options);
     ASSERT_FALSE(HasFatalFailure());
     expectEndsOnEscape();
     EXPECT_EQ(program->errorOutput(), "");

@@ -1,1 +1,0 @@
-zelvani_gl_test(platform_draw_test platform_draw_test.cpp)

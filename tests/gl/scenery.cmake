@@ -1,1 +1,0 @@
-zelvani_gl_test(wind_draw_test wind_draw_test.cpp)

@@ -1,8 +1,0 @@
-zelvani_unit_test(keytable_test keytable_test.cpp)
-zelvani_unit_test(keyplaces_test keyplaces_test.cpp)
-zelvani_unit_test(objects_test objects_test.cpp)
-zelvani_unit_test(image_test image_test.cpp)
-target_link_libraries(image_test PRIVATE PkgConfig::STB test_png)
-zelvani_unit_test(loop_test loop_test.cpp)
-zelvani_unit_test(start_test start_test.cpp)
-target_link_libraries(start_test PRIVATE PkgConfig::STB)

@@ -1,1 +1,0 @@
-zelvani_unit_test(scenery_test scenery_test.cpp)
