@@ -6,7 +6,7 @@
 #include "draw/draw.h"
 #include "platform/platform.h"
 #include "tests/gl/gl_fixture.h"
-#include "tests/support/bird_start.h"
+#include "tests/support/bird_state.h"
 
 namespace {
 class BirdPixels : public GlTest {

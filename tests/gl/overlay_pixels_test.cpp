@@ -8,7 +8,7 @@
 #include "platform/font.h"
 #include "platform/platform.h"
 #include "tests/gl/gl_fixture.h"
-#include "tests/support/bird_start.h"
+#include "tests/support/bird_state.h"
 
 namespace {
 struct Row {

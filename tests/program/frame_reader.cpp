@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/font.h"
+#include "tests/support/number_text.h"
 
 namespace {
 constexpr int cellW = fontCellWidth, cellH = fontCellHeight;
@@ -16,12 +17,6 @@ const std::array<const char*, 11> labels{
     "X: ",           "Y: ",           "Target Y: ",     "Leftwing: ",
     "Right wing: ",  "Target left: ", "Target right: ", "Leftcount: ",
     "Right count: ", "Leftcount T: ", "Right count T: "};
-
-std::string number(double v) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%#.9g", v);
-    return text;
-}
 
 bool lit(char c, int row, int col) {
     int i = static_cast<unsigned char>(c) - fontFirstChar;
@@ -321,14 +316,15 @@ Reading readFrame(const Capture& c) {
         }
         reading.rows[i] = label + text;
         *fields[i] = static_cast<float>(value);
-        if (number(*fields[i]) != text)
+        if (nineDigits(*fields[i]) != text)
             p.push_back("row \"" + reading.rows[i] + "\": expected the number written as \"" +
-                        number(*fields[i]) + "\" (a 32-bit value, %#.9g), got \"" + text + "\"");
+                        nineDigits(*fields[i]) + "\" (a 32-bit value, %#.9g), got \"" + text +
+                        "\"");
     }
     reading.state.fatigue = barHeight(c, p);
     const BirdState& s = reading.state;
     if (reading.complete) {
-        std::string difference = number(static_cast<double>(s.leftcountt) - s.rightcountt);
+        std::string difference = nineDigits(static_cast<double>(s.leftcountt) - s.rightcountt);
         std::string got = numberFrom(cells[differenceRow], 0);
         if (!got.empty())
             reading.rows[differenceRow] = got;

@@ -71,9 +71,9 @@ TEST_P(Float32Cut, ConstructionAndAssignmentStoreTheCut) {
     Float32 assigned;
     assigned = cut.exact;
     EXPECT_EQ(bitsOf(built.asFloat()), bitsOf(cut.expected))
-        << "built " << nine(built) << ", expected " << nine(cut.expected);
+        << "built " << nineDigits(built) << ", expected " << nineDigits(cut.expected);
     EXPECT_EQ(bitsOf(assigned.asFloat()), bitsOf(cut.expected))
-        << "assigned " << nine(assigned) << ", expected " << nine(cut.expected);
+        << "assigned " << nineDigits(assigned) << ", expected " << nineDigits(cut.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Float32Cut, ::testing::ValuesIn(cuts),
@@ -83,9 +83,9 @@ TEST(Float32, PushAndPushBackLandJustBelowTheStart) {
     const double push = double(0.6f) / 10; // a smoothed counter of 0.6, divided unstored
     Float32 x = 320.0;
     x = x + push;
-    EXPECT_EQ(nine(x), "320.059998");
+    EXPECT_EQ(nineDigits(x), "320.059998");
     x = x - push;
-    EXPECT_EQ(nine(x), "319.999969");
+    EXPECT_EQ(nineDigits(x), "319.999969");
     EXPECT_EQ(bitsOf(x.asFloat()), bitsOf(319.999969482421875f));
 }
 
@@ -108,7 +108,7 @@ TEST(Float32, StartsAtZero) {
 
 TEST(Float32, NaNIsKeptAndComparesFalse) {
     Float32 nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(std::isnan(double(nan))) << "got " << nine(nan);
+    EXPECT_TRUE(std::isnan(double(nan))) << "got " << nineDigits(nan);
     Float32 one = 1.0;
     EXPECT_FALSE(nan < one);
     EXPECT_FALSE(nan > one);

@@ -159,7 +159,7 @@ TEST_F(InputTest, ZHeldThroughAFocusChangeCountsFromItsNextPress) {
         ++queries;
         if (queries == 1)
             table.press(keyZ);
-        if (queries == 5) { // the third call's Z query: focus leaves and comes back
+        if (queries == 5) {       // the third call's Z query: focus leaves and comes back
             table.focusChanged(); // Z is still held
         }
         if (queries == 11) { // the sixth call's Z query: let go and pressed again

@@ -3,8 +3,9 @@
 #include <set>
 
 #include "app/app.h"
+#include "bird/state.h"
 #include "platform/platform.h"
-#include "tests/support/bird_start.h"
+#include "tests/support/bird_state.h"
 #include "tests/support/recorder.h"
 
 namespace {

@@ -80,17 +80,19 @@ TEST_P(InvariantTest, RandomKeyScriptKeepsTheModelInItsRanges) {
         ASSERT_EQ(double(leftcount), std::min(zRun, 35)) << where();
         ASSERT_EQ(double(rightcount), std::min(mRun, 35)) << where();
         ASSERT_TRUE(whole(centery) && centery >= 64 && centery <= 439)
-            << where() << ": centery " << nine(centery);
-        ASSERT_TRUE(centerx >= 65 && centerx <= 575) << where() << ": centerx " << nine(centerx);
+            << where() << ": centery " << nineDigits(centery);
+        ASSERT_TRUE(centerx >= 65 && centerx <= 575)
+            << where() << ": centerx " << nineDigits(centerx);
         ASSERT_TRUE(fatigue >= 0 && fatigue <= 138) << where() << ": fatigue " << fatigue;
         ASSERT_EQ(bitsOf(Leftwing.asFloat()), bitsOf(rightwing.asFloat()))
-            << where() << ": wings " << nine(Leftwing) << " and " << nine(rightwing);
+            << where() << ": wings " << nineDigits(Leftwing) << " and " << nineDigits(rightwing);
         ASSERT_EQ(bitsOf(targetleft.asFloat()), bitsOf(targetright.asFloat()))
-            << where() << ": drawn wings " << nine(targetleft) << " and " << nine(targetright);
+            << where() << ": drawn wings " << nineDigits(targetleft) << " and "
+            << nineDigits(targetright);
         ASSERT_TRUE(leftcountt > -0.6 && leftcountt <= 35)
-            << where() << ": leftcountt " << nine(leftcountt);
+            << where() << ": leftcountt " << nineDigits(leftcountt);
         ASSERT_TRUE(rightcountt > -0.6 && rightcountt <= 35)
-            << where() << ": rightcountt " << nine(rightcountt);
+            << where() << ": rightcountt " << nineDigits(rightcountt);
         lowestY = std::min<double>(lowestY, centery);
         highestFatigue = std::max<double>(highestFatigue, fatigue);
     }

@@ -35,9 +35,9 @@ TEST_F(SequenceTest, NoKeyDrawnValuesDescendToTheFloor) {
         auto row = rows.find(k);
         if (row == rows.end())
             continue;
-        EXPECT_EQ(nine(targetcenter), row->second.first) << "frame " << k;
-        EXPECT_EQ(nine(targetleft), row->second.second) << "frame " << k;
-        EXPECT_EQ(nine(targetright), row->second.second) << "frame " << k;
+        EXPECT_EQ(nineDigits(targetcenter), row->second.first) << "frame " << k;
+        EXPECT_EQ(nineDigits(targetleft), row->second.second) << "frame " << k;
+        EXPECT_EQ(nineDigits(targetright), row->second.second) << "frame " << k;
     }
 }
 
@@ -49,22 +49,24 @@ TEST_F(SequenceTest, NoKeyCreepEndsExactlyOnTheFloor) {
         frame(keys, false, false);
         if (k >= 60 && k <= 13142) {
             ASSERT_EQ(previousLeft - double(targetleft), pixelCreep)
-                << "frame " << k << ": " << nine(previousLeft) << " to " << nine(targetleft);
+                << "frame " << k << ": " << nineDigits(previousLeft) << " to "
+                << nineDigits(targetleft);
         }
         if (k == 13142) {
-            EXPECT_EQ(nine(targetleft), "438.300018");
+            EXPECT_EQ(nineDigits(targetleft), "438.300018");
         }
         if (k >= 13143) {
-            ASSERT_EQ(double(targetleft), 439.0) << "frame " << k << ": " << nine(targetleft);
+            ASSERT_EQ(double(targetleft), 439.0) << "frame " << k << ": " << nineDigits(targetleft);
         }
         ASSERT_EQ(bitsOf(targetright.asFloat()), bitsOf(targetleft.asFloat())) << "frame " << k;
 
         if (k >= 59 && k < 16384) {
             ASSERT_TRUE(targetcenter >= 438.3 && targetcenter <= 439.3 && targetcenter != 439.0)
-                << "frame " << k << ": " << nine(targetcenter);
+                << "frame " << k << ": " << nineDigits(targetcenter);
         }
         if (k >= 16384) {
-            ASSERT_EQ(double(targetcenter), 439.0) << "frame " << k << ": " << nine(targetcenter);
+            ASSERT_EQ(double(targetcenter), 439.0)
+                << "frame " << k << ": " << nineDigits(targetcenter);
         }
 
         // The tether never fires and nothing else moves.
@@ -99,7 +101,7 @@ TEST_F(SequenceTest, BothKeysCountersAndFatigue) {
             const Row& row = rows[k - 1];
             EXPECT_EQ(double(leftcount), row.leftcount) << "frame " << k;
             EXPECT_EQ(double(leftcount + rightcount), 2 * row.leftcount) << "effort, frame " << k;
-            EXPECT_EQ(nine(leftcountt), row.leftcountt) << "frame " << k;
+            EXPECT_EQ(nineDigits(leftcountt), row.leftcountt) << "frame " << k;
             EXPECT_EQ(fatigue, row.fatigue) << "frame " << k;
         }
         auto expectedFatigue = fatigueAt.find(k);
@@ -107,17 +109,18 @@ TEST_F(SequenceTest, BothKeysCountersAndFatigue) {
             EXPECT_EQ(fatigue, expectedFatigue->second) << "frame " << k;
         }
         if (k == 23) {
-            EXPECT_EQ(nine(leftcountt), "13.7999935");
+            EXPECT_EQ(nineDigits(leftcountt), "13.7999935");
         }
         if (k == 58) {
-            EXPECT_EQ(nine(leftcountt), "34.7999420");
+            EXPECT_EQ(nineDigits(leftcountt), "34.7999420");
         }
         if (k == 59) {
-            EXPECT_EQ(nine(leftcountt), "34.7999382");
+            EXPECT_EQ(nineDigits(leftcountt), "34.7999382");
         }
         if (k >= 59) {
             ASSERT_EQ(previousCountt - double(leftcountt), counterCreep)
-                << "frame " << k << ": " << nine(previousCountt) << " to " << nine(leftcountt);
+                << "frame " << k << ": " << nineDigits(previousCountt) << " to "
+                << nineDigits(leftcountt);
         }
         previousCountt = leftcountt;
     }
@@ -161,17 +164,17 @@ TEST_F(SequenceTest, ZAloneFatigueAndNoLift) {
 TEST_F(SequenceTest, ZReleasedAfter58FramesRestsJustBelowZero) {
     for (int k = 1; k <= 58; ++k)
         frame(keys, true, false);
-    EXPECT_EQ(nine(leftcountt), "34.7999420");
+    EXPECT_EQ(nineDigits(leftcountt), "34.7999420");
     for (int k = 1; k <= 400; ++k) {
         frame(keys, false, false);
         if (k == 1) {
-            EXPECT_EQ(nine(leftcountt), "34.1999397");
+            EXPECT_EQ(nineDigits(leftcountt), "34.1999397");
         }
         if (k == 57) {
-            EXPECT_EQ(nine(leftcountt), "0.599914432");
+            EXPECT_EQ(nineDigits(leftcountt), "0.599914432");
         }
         if (k >= 58) {
-            ASSERT_EQ(nine(leftcountt), "-8.55922699e-05") << "frame " << k << " without Z";
+            ASSERT_EQ(nineDigits(leftcountt), "-8.55922699e-05") << "frame " << k << " without Z";
         }
         ASSERT_EQ(double(leftcount), 0.0);
         ASSERT_EQ(double(rightcountt), 0.0);

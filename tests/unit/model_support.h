@@ -3,21 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "bird/state.h"
 #include "platform/platform.h"
-#include "tests/support/bird_start.h"
+#include "tests/support/bird_state.h"
+#include "tests/support/number_text.h"
 #include "tests/support/recorder.h"
-
-// Nine significant digits, as the overlay shows them: enough to tell any two floats apart.
-inline std::string nine(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%#.9g", value);
-    return text;
-}
 
 inline std::uint32_t bitsOf(float value) {
     std::uint32_t bits;

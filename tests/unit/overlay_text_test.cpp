@@ -8,7 +8,7 @@
 
 #include "bird/state.h"
 #include "draw/draw.h"
-#include "tests/support/bird_start.h"
+#include "tests/support/bird_state.h"
 #include "tests/support/recorder.h"
 
 namespace {

@@ -95,10 +95,10 @@ TEST_P(BodyTable, OneCall) {
 
     EXPECT_EQ(updatebird(), 0);
 
-    EXPECT_EQ(nine(centerx), c.centerxAfter);
-    EXPECT_EQ(double(centery), c.centeryAfter) << "centery " << nine(centery);
-    EXPECT_EQ(nine(Leftwing), c.leftWingAfter);
-    EXPECT_EQ(nine(rightwing), c.rightWingAfter);
+    EXPECT_EQ(nineDigits(centerx), c.centerxAfter);
+    EXPECT_EQ(double(centery), c.centeryAfter) << "centery " << nineDigits(centery);
+    EXPECT_EQ(nineDigits(Leftwing), c.leftWingAfter);
+    EXPECT_EQ(nineDigits(rightwing), c.rightWingAfter);
     EXPECT_TRUE(recorder::calls().empty()) << "the model step calls no platform operation";
 }
 
@@ -132,8 +132,8 @@ TEST_P(DrawnTable, OneCall) {
     targetleft = c.targetwing;
     targetright = c.targetwing;
     updatebird();
-    EXPECT_EQ(nine(targetcenter), c.targetcenterAfter);
-    EXPECT_EQ(nine(targetleft), c.targetwingAfter);
+    EXPECT_EQ(nineDigits(targetcenter), c.targetcenterAfter);
+    EXPECT_EQ(nineDigits(targetleft), c.targetwingAfter);
     EXPECT_EQ(bitsOf(targetright.asFloat()), bitsOf(targetleft.asFloat()));
     EXPECT_EQ(double(Leftwing), 439.0);
     EXPECT_EQ(double(centery), 439.0);
@@ -183,11 +183,11 @@ TEST_P(TetherTable, OneCall) {
     targetleft = c.targetleft;
     targetright = c.targetright;
     updatebird();
-    EXPECT_EQ(nine(targetcenter), c.targetcenterAfter);
-    EXPECT_EQ(nine(targetleft), c.targetleftAfter);
-    EXPECT_EQ(nine(targetright), c.targetrightAfter);
-    EXPECT_EQ(nine(Leftwing), c.leftWingAfter);
-    EXPECT_EQ(nine(rightwing), c.rightWingAfter);
+    EXPECT_EQ(nineDigits(targetcenter), c.targetcenterAfter);
+    EXPECT_EQ(nineDigits(targetleft), c.targetleftAfter);
+    EXPECT_EQ(nineDigits(targetright), c.targetrightAfter);
+    EXPECT_EQ(nineDigits(Leftwing), c.leftWingAfter);
+    EXPECT_EQ(nineDigits(rightwing), c.rightWingAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(SingleCalls, TetherTable, ::testing::ValuesIn(tetherCases),
