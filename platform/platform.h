@@ -43,7 +43,7 @@ void DrawText(const std::string& text, float x, float y);   // 8x16 cells, chars
 
 // Both first process every pending window-system event. KeyHit returns the presses since
 // its previous call for that key and resets them; KeyDown returns 1 while the key is held.
-// Codes: 27 Escape, upper-case ASCII for letters and digits.
+// Codes: 27 Escape and upper-case ASCII for letters; no other key is read, digits included.
 int KeyHit(int key);
 int KeyDown(int key);
 
