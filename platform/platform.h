@@ -48,7 +48,7 @@ void DrawText(const std::string& text, float x, float y);   // 8x16 cells, chars
 // Both first process every pending window-system event. KeyHit returns the presses since
 // its previous call for that key and resets them; KeyDown returns 1 while the key is held.
 // Codes: 27 Escape, the upper-case ASCII code for a letter, naming the key in that letter's
-// place on a US keyboard whatever layout is active; no other key has one.
+// place on a US keyboard whatever layout is active; no other key is read, digits included.
 constexpr int keyEscape = 27, keyZ = 'Z', keyM = 'M';
 int KeyHit(int key);
 int KeyDown(int key);

@@ -14,32 +14,41 @@ const Keys none{}, zOnly{true, false}, mOnly{false, true}, both{true, true};
 bool whole(float v) { return v == static_cast<float>(static_cast<long>(v)); }
 } // namespace
 
-// The program is let run a millisecond at a time, so the first frame it presents is seen.
+// The first frame the program presents must be seen. Let run a millisecond at a time, the
+// program is caught while its window shows the black of its opening; then it runs freely
+// and is stopped as soon as the window lights up, a frame period before the next swap.
+// Stepping on would not do: held stopped, its pacing sleep runs out, and one slow step can
+// then hold two swaps.
 TEST_F(ProgramTest, FirstFrameShowsTheStartValuesThenTheBirdSettles) {
     program = std::make_unique<Program>(programPath, server->display());
     program->stop();
-    Capture first;
-    int blackCaptures = 0;
     double deadline = now() + 20;
-    while (now() < deadline && program->running()) {
+    Capture opening;
+    while (opening.empty() && now() < deadline && program->running()) {
         program->resume();
         pause(0.001);
         program->stop();
         if (!window)
             window = x->findWindow(windowTitle, 0);
-        if (!window)
-            continue;
-        Capture c = x->capture(window);
-        if (c.empty())
-            continue;
-        if (!c.allBlack()) {
-            first = c;
-            break;
-        }
-        ++blackCaptures;
+        if (window)
+            opening = x->capture(window);
     }
-    ASSERT_FALSE(first.empty()) << "no frame was drawn";
-    EXPECT_GT(blackCaptures, 0) << "the window never showed the black of its opening";
+    ASSERT_FALSE(opening.empty()) << "no window titled \"" << windowTitle << "\" could be read; "
+                                  << programState();
+    ASSERT_TRUE(opening.allBlack()) << "the window never showed the black of its opening";
+
+    // The overlay's first row, "X: 320.000000" at the top-left corner, is lit from the first
+    // frame on; so small a capture takes a fraction of a millisecond.
+    const int rowWidth = 13 * 8, rowHeight = 10;
+    program->resume();
+    Capture first;
+    while (first.empty() && now() < deadline && program->running()) {
+        if (!x->capture(window, 0, 0, rowWidth, rowHeight).allBlack()) {
+            program->stop();
+            first = x->capture(window);
+        }
+    }
+    ASSERT_FALSE(first.empty()) << "no frame was drawn; " << programState();
 
     Reading r = readFrame(first);
     const std::vector<std::string> rows{"X: 320.000000",
@@ -93,7 +102,8 @@ TEST_F(ProgramTest, FirstFrameShowsTheStartValuesThenTheBirdSettles) {
         auto k = std::find(resting.begin(), resting.end(), s.reading.state) - resting.begin();
         ASSERT_LT(k, static_cast<long>(resting.size()))
             << "settling: the frame read is none of the model's first 2000 with no key:\n"
-            << describe(s.reading.state);
+            << describe(s.reading.state) << "\n"
+            << programState();
         EXPECT_GT(k, lastFrame) << "frames shown out of order";
         if (firstFrame < 0) {
             firstFrame = static_cast<int>(k);

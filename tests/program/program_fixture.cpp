@@ -27,21 +27,22 @@ void ProgramTest::TearDown() {
 void ProgramTest::launch(const std::string& binary, const LaunchOptions& options, bool untilDrawn) {
     program = std::make_unique<Program>(binary, server->display(), options);
     window = x->findWindow(windowTitle, 15);
-    ASSERT_NE(window, 0u) << "no window titled \"" << windowTitle << "\" appeared; the program "
-                          << (program->running() ? "is still running" : "has ended")
-                          << ", stderr: " << program->errorOutput();
+    ASSERT_NE(window, 0u) << "no window titled \"" << windowTitle << "\" appeared; "
+                          << programState();
     // With no window manager the window takes the focus itself when it is mapped.
     double deadline = now() + 5;
     while (x->focused() != window && now() < deadline)
         pause(0.01);
-    ASSERT_EQ(x->focused(), window) << "the program's window never got the input focus";
+    ASSERT_EQ(x->focused(), window)
+        << "the program's window never got the input focus; " << programState();
     if (!untilDrawn)
         return;
     // The window shows the black of its opening until the first frame is presented.
     deadline = now() + 10;
     while (x->capture(window).allBlack() && now() < deadline)
         pause(0.005);
-    ASSERT_FALSE(x->capture(window).allBlack()) << "the program never drew a frame";
+    ASSERT_FALSE(x->capture(window).allBlack())
+        << "the program never drew a frame; " << programState();
 }
 
 ProgramTest::Shot ProgramTest::shot() {
@@ -68,7 +69,7 @@ ProgramTest::Shot ProgramTest::goodShot(const char* when) {
     EXPECT_TRUE(s.reading.complete && s.reading.problems.empty())
         << when << ": the frame does not read back as it must:\n"
         << problems << "rows read:\n"
-        << s.reading.text();
+        << s.reading.text() << programState();
     return s;
 }
 
@@ -82,8 +83,21 @@ Match ProgramTest::expectFollows(const Shot& before, const Shot& after,
                            << " s does not follow from the one before within " << limit
                            << " frames of the model; " << m.closest
                            << "\nbefore: " << describe(before.reading.state)
-                           << "\nafter:  " << describe(after.reading.state);
+                           << "\nafter:  " << describe(after.reading.state) << "\n"
+                           << programState();
     return m;
+}
+
+std::string ProgramTest::programState() {
+    if (!program)
+        return "the program was never started";
+    return programState(program->ending());
+}
+
+std::string ProgramTest::programState(const Ending& end) {
+    std::string errors = program->errorOutput();
+    return "the program: " + end.text() + "; its stderr " +
+           (errors.empty() ? "is empty" : "says:\n" + errors);
 }
 
 void ProgramTest::waitUntilSettled() {
@@ -95,7 +109,7 @@ void ProgramTest::expectEndsOnEscape() {
     x->tap(XK_Escape);
     Ending end = program->waitEnd(3);
     EXPECT_TRUE(end.ended && end.exited && end.exitCode == 0)
-        << "after Escape: expected exit status 0, got " << end.text();
+        << "after Escape: expected exit status 0; " << programState(end);
 }
 
 TempFolder::TempFolder() {

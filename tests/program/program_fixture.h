@@ -40,6 +40,10 @@ class ProgramTest : public ::testing::Test {
     Match expectFollows(const Shot& before, const Shot& after, const std::vector<Keys>& phases,
                         const char* when);
 
+    // For failure messages: whether the program still runs or how it ended, and its stderr.
+    std::string programState();
+    std::string programState(const Ending& end); // an ending already waited for
+
     // Waits until the drawn bird has come down from the bottom edge and rests on the floor.
     void waitUntilSettled();
     // Escape tapped, and the program must end with status 0.

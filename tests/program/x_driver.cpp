@@ -150,24 +150,30 @@ bool Program::running() {
     return !reaped;
 }
 
+Ending Program::ending() {
+    Ending e;
+    if (running())
+        return e;
+    e.ended = true;
+    e.exited = WIFEXITED(status);
+    e.exitCode = e.exited ? WEXITSTATUS(status) : -1;
+    e.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return e;
+}
+
 Ending Program::waitEnd(double seconds) {
     double deadline = now() + seconds;
     while (running() && now() < deadline)
         pause(0.005);
-    Ending ending;
     if (!reaped) {
         kill(child, SIGKILL);
         kill(child, SIGCONT);
         int s;
         waitpid(child, &s, 0);
         reap(s);
-        return ending;
+        return {};
     }
-    ending.ended = true;
-    ending.exited = WIFEXITED(status);
-    ending.exitCode = ending.exited ? WEXITSTATUS(status) : -1;
-    ending.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return ending;
+    return ending();
 }
 
 void Program::signal(int number) {

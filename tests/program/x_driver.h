@@ -64,6 +64,7 @@ class Program {
 
     pid_t pid() const { return child; }
     bool running();
+    Ending ending();                // how it ended; not ended while it still runs
     Ending waitEnd(double seconds); // kills it with SIGKILL when the time runs out
     void signal(int number);
     void stop();   // SIGSTOP, returns once the program is stopped
