@@ -8,10 +8,6 @@
 #include "platform/platform.h"
 #include "tests/support/xserver.h"
 
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}
-
 Frame Frame::read() {
     Frame frame;
     std::vector<Rgb> bottomUp(static_cast<std::size_t>(width) * height);

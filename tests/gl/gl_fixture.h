@@ -7,12 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-struct Rgb {
-    std::uint8_t r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-std::ostream& operator<<(std::ostream& out, const Rgb& c);
+#include "tests/support/rgb.h"
 
 constexpr Rgb black{0, 0, 0}, white{255, 255, 255}, red{255, 0, 0};
 

@@ -1,10 +1,8 @@
 #include "tests/program/program_fixture.h"
 
 #include <X11/keysym.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
 
 namespace {
 constexpr double framesPerSecond = 60;
@@ -110,19 +108,4 @@ void ProgramTest::expectEndsOnEscape() {
     Ending end = program->waitEnd(3);
     EXPECT_TRUE(end.ended && end.exited && end.exitCode == 0)
         << "after Escape: expected exit status 0; " << programState(end);
-}
-
-TempFolder::TempFolder() {
-    char pattern[] = "/tmp/zelvani-test-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    for (auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(folder, ignored);
 }

@@ -11,6 +11,7 @@
 #include "tests/program/frame_reader.h"
 #include "tests/program/trajectory.h"
 #include "tests/program/x_driver.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/xserver.h"
 
 inline const std::string programPath = ZELVANI_PROGRAM; // the binary under test, from the build
@@ -53,15 +54,4 @@ class ProgramTest : public ::testing::Test {
     std::unique_ptr<XDriver> x;
     std::unique_ptr<Program> program;
     Window window = 0;
-};
-
-// A folder of its own under /tmp, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    const std::string& path() const { return folder; }
-
-  private:
-    std::string folder;
 };

@@ -74,12 +74,8 @@ std::string Ending::text() const {
 
 Program::Program(const std::string& binary, const std::string& display,
                  const LaunchOptions& options) {
-    char pattern[] = "/tmp/zelvani-run-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-    outPath = folder + "/stdout";
-    errPath = folder + "/stderr";
+    outPath = folder.path() + "/stdout";
+    errPath = folder.path() + "/stderr";
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0)
@@ -131,9 +127,6 @@ Program::~Program() {
         int s;
         waitpid(child, &s, 0);
     }
-    unlink(outPath.c_str());
-    unlink(errPath.c_str());
-    rmdir(folder.c_str());
 }
 
 void Program::reap(int waitStatus) {

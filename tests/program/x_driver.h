@@ -11,11 +11,8 @@
 #include <utility>
 #include <vector>
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
+#include "tests/support/rgb.h"
+#include "tests/support/temp_folder.h"
 
 // A window's pixels, top row first; empty when the window could not be read.
 struct Capture {
@@ -76,7 +73,8 @@ class Program {
     pid_t child = -1;
     bool reaped = false;
     int status = 0;
-    std::string outPath, errPath, folder;
+    TempFolder folder{"zelvani-run"}; // the program's stdout and stderr
+    std::string outPath, errPath;
     void reap(int waitStatus);
 };
 

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -18,19 +17,15 @@
 
 #include "platform/platform.h"
 #include "tests/support/black_png.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 constexpr int masked = 1, filtered = 2;
 
 // A folder of its own for each test's files, removed afterwards.
 struct ImageTest : ::testing::Test {
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/image-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    TempFolder folder{"image-test"};
+    const std::string dir = folder.path();
 
     std::string file(const std::string& name, const std::string& bytes) {
         std::string path = dir + "/" + name;

@@ -4,33 +4,33 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 #include "app/app.h"
 #include "bird/state.h"
 #include "platform/platform.h"
 #include "scenery/scenery.h"
 #include "tests/support/recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 // Runs the start-up in a fresh folder, with or without a loadable "spark.png", and ends the
 // loop at its first test, after noting the bird state the first frame would show.
 struct StartTest : ::testing::Test {
-    std::string dir, previous;
+    std::optional<TempFolder> folder{std::in_place, "start-test"};
+    std::string previous;
     std::vector<double> seen; // the state at the loop's first test
 
     void SetUp() override {
         recorder::reset();
-        char pattern[] = "/tmp/start-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         previous = cwd;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        ASSERT_EQ(chdir(folder->path().c_str()), 0);
     }
     void TearDown() override {
         EXPECT_EQ(chdir(previous.c_str()), 0);
-        std::system(("rm -rf '" + dir + "'").c_str());
         recorder::reset();
     }
     void writeSpark() {
@@ -87,7 +87,11 @@ TEST_F(StartTest, ALoadableSparkGetsTheFirstHandle) {
     EXPECT_EXIT(
         {
             start();
-            std::exit(cloudimg == 1 && cloudList->IsEmpty() ? 0 : 1);
+            int status = cloudimg == 1 && cloudList->IsEmpty() ? 0 : 1;
+            // std::exit passes over the fixture's end, which would remove the child's folder.
+            TearDown();
+            folder.reset();
+            std::exit(status);
         },
         ::testing::ExitedWithCode(0), "");
 }
