@@ -78,7 +78,7 @@ TEST_F(InputTest, AsksKeyDownForZThenMAndNothingElse) {
         keys.m = pair[1];
         recorder::calls().clear();
         getInput();
-        const std::vector<Call> expected = {{"KeyDown", {90}, {}}, {"KeyDown", {77}, {}}};
+        const std::vector<Call> expected = {{"KeyDown", {keyZ}, {}}, {"KeyDown", {keyM}, {}}};
         EXPECT_EQ(recorder::calls(), expected) << "Z " << pair[0] << ", M " << pair[1];
     }
 }
