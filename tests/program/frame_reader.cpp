@@ -170,12 +170,16 @@ struct BirdPoints {
     }
 };
 
-// The pixel a line end lands on: coordinates are pixel centres; a value exactly between two
-// pixels may land on either.
+// GL snaps vertices to 1/256 of a pixel (llvmpipe's 8 subpixel bits) before it decides which
+// pixels a line or point covers, so an end that near a pixel edge may cross it.
+constexpr double snapStep = 1.0 / 256;
+
+// The pixel a line end lands on: coordinates are pixel centres; a value within a snapping
+// step of the edge between two pixels may land on either.
 std::vector<int> pixelsOf(double v) {
     double centre = v + 0.5;
     int p = static_cast<int>(std::floor(centre));
-    if (std::fabs(centre - std::round(centre)) < 1e-3)
+    if (std::fabs(centre - std::round(centre)) <= snapStep)
         return {static_cast<int>(std::round(centre)) - 1, static_cast<int>(std::round(centre))};
     return {p};
 }

@@ -3,6 +3,7 @@
 // within the model's ranges, and Escape still ends it.
 #include <X11/keysym.h>
 
+#include <fstream>
 #include <random>
 
 #include "tests/program/program_fixture.h"
@@ -28,6 +29,23 @@ std::string outOfRange(const BirdState& s) {
     check(s.rightcountt > -0.6f && s.rightcountt <= 35, "Right count T in -0.6..35");
     check(s.fatigue >= 0 && s.fatigue <= 138, "fatigue bar 0..138");
     return out;
+}
+
+// A frame that read back wrongly, kept beside the test as a picture and its reading, so that
+// a rare fault leaves its evidence.
+void keepFrame(const Capture& image, const Reading& reading, const std::string& range, double at) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    char when[32];
+    std::snprintf(when, sizeof when, "%.2fs", at);
+    const std::string name =
+        std::string(test->test_suite_name()) + "." + test->name() + ".at-" + when;
+    image.savePpm(name + ".ppm");
+    std::ofstream text(name + ".txt");
+    for (const std::string& p : reading.problems)
+        text << p << "\n";
+    if (!range.empty())
+        text << "out of range: " << range << "\n";
+    text << "rows read:\n" << reading.text() << describe(reading.state) << "\n";
 }
 } // namespace
 
@@ -70,12 +88,15 @@ TEST_F(ProgramTest, KeyStormKeepsThePaceAndTheRanges) {
                 break;
             }
             Shot s = shot();
+            const double at = s.image.time - start;
             std::string range = s.reading.complete ? outOfRange(s.reading.state) : "";
-            if (!s.reading.complete || !s.reading.problems.empty() || !range.empty())
-                faults.push_back("at " + std::to_string(now() - start) + " s: " +
+            if (!s.reading.complete || !s.reading.problems.empty() || !range.empty()) {
+                faults.push_back("at " + std::to_string(at) + " s: " +
                                  (s.reading.problems.empty() ? "out of range: " + range
                                                              : s.reading.problems.front()) +
                                  "\n" + describe(s.reading.state));
+                keepFrame(s.image, s.reading, range, at);
+            }
             lastPart = x->capture(window, 0, 20, 200, 40);
             watchedSince = lastPart.time;
             nextShot = now() + 0.25; // after the read: a slow one must not starve the storm
