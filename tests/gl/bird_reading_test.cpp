@@ -1,6 +1,5 @@
 // The whole-program tests' reading of the bird against the real rasteriser: over a sweep of
 // states whose points fall on, beside and between pixel edges, every point it expects is lit.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,44 +10,25 @@
 #include "draw/draw.h"
 #include "platform/draw_gl.h"
 #include "platform/platform.h"
+#include "tests/gl/gl_fixture.h"
 #include "tests/program/frame_reader.h"
 #include "tests/support/bird_state.h"
-#include "tests/support/xserver.h"
 
 namespace {
-constexpr int width = 640, height = 480;
 constexpr double snapStep = 1.0 / 256; // llvmpipe's subpixel grid
 
-// The reader takes the whole-program tests' capture, not the drawing tests' frame, so the
-// window is opened here and the back buffer read into a capture.
-class BirdReading : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        ensureDisplay();
-        initPlatform();
-        AppTitle = "bird reading test";
-        Graphics(width, height, 0, 0, 0);
-    }
+// The reader takes the whole-program tests' capture of a window: the same pixels.
+Capture captureOf(const Frame& frame) {
+    Capture c;
+    c.width = Frame::width;
+    c.height = Frame::height;
+    for (int y = 0; y < Frame::height; ++y)
+        for (int x = 0; x < Frame::width; ++x)
+            c.pixels.push_back(frame.at(x, y));
+    return c;
+}
 
-    static Capture backBuffer() {
-        static_assert(sizeof(Rgb) == 3, "a capture pixel must be GL_RGB bytes");
-        Capture c;
-        c.width = width;
-        c.height = height;
-        c.pixels.resize(static_cast<std::size_t>(width) * height);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, c.pixels.data());
-        // GL rows run bottom-up, a capture's top-down.
-        for (int y = 0; y < height / 2; ++y) {
-            auto row = c.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
-            std::swap_ranges(row, row + width,
-                             c.pixels.begin() +
-                                 static_cast<std::ptrdiff_t>(height - 1 - y) * width);
-        }
-        return c;
-    }
-};
+class BirdReading : public GlTest {};
 
 // Values in the model's ranges whose fractions lie, two times in three, within three snapping
 // steps of a pixel edge (.5) or of a pixel centre (.0): where a rounding rule shows its faults.
@@ -107,14 +87,14 @@ TEST_F(BirdReading, EveryPointItExpectsIsLit) {
     int wrong = 0;
     for (int i = 0; i < frames; ++i) {
         const BirdState s = i == 0 ? BirdState{} : i == 1 ? fromAStorm() : sweep.next();
-        resetDrawing(width, height);
+        resetDrawing(Frame::width, Frame::height);
         if (i > 0)
             SetLineWidth(3);
         Cls();
         loadBirdState(s);
         drawBird();
         drawFatigue();
-        std::vector<std::string> problems = birdProblems(backBuffer(), s);
+        std::vector<std::string> problems = birdProblems(captureOf(Frame::read()), s);
         if (!problems.empty() && ++wrong <= 5)
             ADD_FAILURE() << problems.front() << "\n" << describe(s);
     }
