@@ -34,9 +34,7 @@ std::int64_t clockNs(clockid_t clock) {
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-double ms(std::int64_t ns) {
-    return ns / 1e6;
-}
+double ms(std::int64_t ns) { return ns / 1e6; }
 
 // Nearest rank: the smallest value with at least that share of the values at or below it.
 double percentile(std::vector<std::int64_t> values, double share) {
@@ -94,17 +92,11 @@ Drift drift(int hertz) {
 }
 } // namespace
 
-std::int64_t bench::monotonicNs() {
-    return clockNs(CLOCK_MONOTONIC);
-}
+std::int64_t bench::monotonicNs() { return clockNs(CLOCK_MONOTONIC); }
 
-void bench::expectFrames(int count) {
-    frames.reserve(static_cast<std::size_t>(count) + 16);
-}
+void bench::expectFrames(int count) { frames.reserve(static_cast<std::size_t>(count) + 16); }
 
-void bench::startupMark(const char* name) {
-    marks.emplace_back(name, monotonicNs());
-}
+void bench::startupMark(const char* name) { marks.emplace_back(name, monotonicNs()); }
 
 void bench::slept(std::int64_t targetNs) {
     pendingWokeNs = monotonicNs();
