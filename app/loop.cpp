@@ -4,8 +4,6 @@
 #include "draw/draw.h"
 #include "platform/platform.h"
 
-namespace {}
-
 // Frame n shows the state left by n - 1 model steps: draw first, then input, then the step.
 int zelvani::main() {
     while (!KeyHit(keyEscape)) {

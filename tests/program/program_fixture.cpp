@@ -9,6 +9,15 @@ constexpr double framesPerSecond = 60;
 int savedShots = 0;
 } // namespace
 
+std::string keptFileName() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    return name;
+}
+
 void ProgramTest::SetUp() {
     server = std::make_unique<Xvfb>();
     x = std::make_unique<XDriver>(server->display());
@@ -54,12 +63,7 @@ ProgramTest::Shot ProgramTest::goodShot(const char* when) {
     Shot s = shot();
     if (!s.reading.complete || !s.reading.problems.empty()) {
         // Kept beside the test for a look at what was on the screen.
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        s.image.savePpm(name + "." + std::to_string(++savedShots) + ".ppm");
+        s.image.savePpm(keptFileName() + "." + std::to_string(++savedShots) + ".ppm");
     }
     std::string problems;
     for (const std::string& p : s.reading.problems)

@@ -16,6 +16,8 @@
 
 inline const std::string programPath = ZELVANI_PROGRAM; // the binary under test, from the build
 inline const std::string windowTitle = "Zelvani bird flap test";
+// The running test's name as a file name, for what a failure keeps beside the test.
+std::string keptFileName();
 
 class ProgramTest : public ::testing::Test {
   protected:

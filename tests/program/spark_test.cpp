@@ -1,7 +1,6 @@
 // "spark.png" beside the binary is loaded at start and never shown: whatever the file is, or
 // whether it is there at all, the run is the same.
 #include <X11/keysym.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <fstream>
 
 #include "tests/program/program_fixture.h"
+#include "tests/support/big_files.h"
 #include "tests/support/black_png.h"
 
 namespace {
@@ -78,14 +78,6 @@ bool readableBy(const std::string& path, bool unprivileged) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A file of that size that takes no disk: all of it a hole.
-void writeHole(const std::string& path, off_t size) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << path;
-    EXPECT_EQ(ftruncate(fd, size), 0) << "errno " << errno;
-    close(fd);
-}
-
 // A run without the file peaks at about 90 MB, most of it the GL driver, and at about 200 MB
 // in a sanitizer build.
 #ifdef __SANITIZE_ADDRESS__
@@ -94,15 +86,6 @@ constexpr double largestPeakMb = 400;
 constexpr double largestPeakMb = 200;
 #endif
 
-// The most memory the process has had in use so far, in megabytes; -1 when unreadable.
-double peakResidentMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    return -1;
-}
 } // namespace
 
 class SparkTest : public ProgramTest, public ::testing::WithParamInterface<SparkCase> {};
@@ -150,7 +133,7 @@ TEST_P(SparkTest, RunIsTheSame) {
         ASSERT_EQ(mkfifo(spark.c_str(), 0644), 0);
         break;
     case Spark::hugeFile:
-        writeHole(spark, off_t{3} << 30);
+        EXPECT_TRUE(writeSparseFile(spark, off_t{3} << 30)) << spark;
         break;
     case Spark::hugeImage:
         write(spark, blackPng(16000, 16000));
@@ -177,7 +160,7 @@ TEST_P(SparkTest, RunIsTheSame) {
         EXPECT_GT(k, last) << "frames shown out of order";
         last = k;
     }
-    double peak = peakResidentMb(program->pid());
+    double peak = statusMegabytes(std::to_string(program->pid()), "VmHWM:");
     EXPECT_TRUE(peak > 0 && peak < largestPeakMb) << "peak resident " << peak << " MB";
     EXPECT_EQ(program->errorOutput(), "") << "nothing is reported about the image";
     expectEndsOnEscape();

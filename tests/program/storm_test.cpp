@@ -34,11 +34,9 @@ std::string outOfRange(const BirdState& s) {
 // A frame that read back wrongly, kept beside the test as a picture and its reading, so that
 // a rare fault leaves its evidence.
 void keepFrame(const Capture& image, const Reading& reading, const std::string& range, double at) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     char when[32];
     std::snprintf(when, sizeof when, "%.2fs", at);
-    const std::string name =
-        std::string(test->test_suite_name()) + "." + test->name() + ".at-" + when;
+    const std::string name = keptFileName() + ".at-" + when;
     image.savePpm(name + ".ppm");
     std::ofstream text(name + ".txt");
     for (const std::string& p : reading.problems)

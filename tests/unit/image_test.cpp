@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/big_files.h"
 #include "tests/support/black_png.h"
 #include "tests/support/temp_folder.h"
 
@@ -51,13 +52,9 @@ struct ImageTest : ::testing::Test {
         std::vector<std::uint8_t> png = blackPng(width, height);
         return file(name, std::string(png.begin(), png.end()));
     }
-    // A file of that size that takes no disk: all of it a hole.
     std::string hole(const std::string& name, off_t size) {
         std::string path = dir + "/" + name;
-        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_GE(fd, 0) << path;
-        EXPECT_EQ(ftruncate(fd, size), 0) << path;
-        close(fd);
+        EXPECT_TRUE(writeSparseFile(path, size)) << path;
         return path;
     }
     std::string link(const std::string& name, const std::string& target) {
@@ -88,7 +85,7 @@ struct ImageTest : ::testing::Test {
             dup2(err, 2);
             limitAddressSpace(headroom);
             std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
-            double before = statusMb("VmRSS:");
+            double before = statusMegabytes("self", "VmRSS:");
             auto start = std::chrono::steady_clock::now();
             bool image = false;
             try {
@@ -97,7 +94,8 @@ struct ImageTest : ::testing::Test {
                 _exit(4); // before the test framework catches it and runs on in the child
             }
             std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            double report[] = {image ? 1.0 : 0.0, took.count(), statusMb("VmHWM:") - before};
+            double report[] = {image ? 1.0 : 0.0, took.count(),
+                               statusMegabytes("self", "VmHWM:") - before};
             _exit(write(fds[1], report, sizeof report) == sizeof report ? 0 : 3);
         }
         close(fds[1]);
@@ -122,20 +120,12 @@ struct ImageTest : ::testing::Test {
         load.errorOutput = readAll(errPath);
         return load;
     }
-    static double statusMb(const std::string& field) {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind(field, 0) == 0)
-                return std::stod(line.substr(field.size())) / 1024;
-        return 0;
-    }
     // The sanitizers' own reservations do not survive a limit on the address space.
     static void limitAddressSpace(std::size_t headroom) {
 #ifndef __SANITIZE_ADDRESS__
         rlimit limit{};
         limit.rlim_cur = limit.rlim_max =
-            static_cast<rlim_t>(statusMb("VmSize:") * 1024 * 1024) + headroom;
+            static_cast<rlim_t>(statusMegabytes("self", "VmSize:") * 1024 * 1024) + headroom;
         setrlimit(RLIMIT_AS, &limit);
 #else
         (void)headroom;
